@@ -1,0 +1,46 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "StringGrid.h"
+
+namespace lof {
+
+// A failed file operation. Code() is the error code of the program's file errors
+// (2 file not found, 3 invalid filename, 4 too many open files, 5 access denied,
+// 106 invalid numeric input, others as "I/O error N"); what() is the message.
+class FileError : public std::runtime_error {
+public:
+    FileError(int code, const std::string& message);
+    explicit FileError(int code);  // the standard message for the code
+    int Code() const { return code_; }
+    static std::string MessageFor(int code);
+
+private:
+    int code_;
+};
+
+// The parts of the window a program file holds. Texts are UTF-8.
+class ProgramWindow {
+public:
+    virtual ~ProgramWindow() = default;
+    // The problem statement's lines as the box shows them (wrapped lines count).
+    virtual int ProblemLineCount() const = 0;
+    virtual std::string ProblemLine(int index) const = 0;
+    virtual void ClearProblem() = 0;
+    virtual void AppendProblemLine(std::string_view line) = 0;
+    // The input line "Входные данные".
+    virtual std::string InputLine() const = 0;
+    virtual void SetInputLine(std::string_view text) = 0;
+};
+
+// Reads a ".lof" file (code page 1251) into the window and the program table.
+void LoadProgram(ProgramWindow& window, StringGrid& comands, const std::string& fileName);
+
+// Writes the window and the program table to fileName, appending ".lof" to the name when
+// it occurs nowhere in it.
+void SaveProgram(const ProgramWindow& window, const StringGrid& comands, std::string& fileName);
+
+}  // namespace lof

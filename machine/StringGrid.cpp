@@ -1,0 +1,62 @@
+#include "StringGrid.h"
+
+#include <algorithm>
+
+#include "IntegerText.h"
+
+namespace lof {
+
+namespace {
+const std::string kEmpty;
+}
+
+StringGrid::StringGrid(int colCount, int rowCount)
+    : colCount_(std::max(colCount, 1)), rowCount_(std::max(rowCount, 0)) {}
+
+void StringGrid::SetRowCount(int rowCount) {
+    rowCount = std::max(rowCount, 0);
+    if (rowCount == rowCount_) return;
+    const int old = rowCount_;
+    rowCount_ = rowCount;
+    if (observer_) observer_->RowCountChanged(old, rowCount_);
+}
+
+const std::string& StringGrid::Cell(int col, int row) const {
+    if (col < 0 || col >= colCount_ || row < 0) return kEmpty;
+    const std::size_t index = static_cast<std::size_t>(row) * colCount_ + col;
+    return index < cells_.size() ? cells_[index] : kEmpty;
+}
+
+std::string* StringGrid::MutableCell(int col, int row) {
+    if (col < 0 || col >= colCount_ || row < 0) return nullptr;
+    const std::size_t index = static_cast<std::size_t>(row) * colCount_ + col;
+    if (index >= cells_.size()) cells_.resize((static_cast<std::size_t>(row) + 1) * colCount_);
+    return &cells_[index];
+}
+
+void StringGrid::SetCell(int col, int row, std::string_view text) {
+    std::string* cell = MutableCell(col, row);
+    if (!cell) return;
+    cell->assign(text);
+    if (observer_) observer_->CellChanged(col, row);
+}
+
+void StringGrid::SetCellInteger(int col, int row, std::int64_t value) {
+    std::string* cell = MutableCell(col, row);
+    if (!cell) return;
+    AssignIntegerText(*cell, value);
+    if (observer_) observer_->CellChanged(col, row);
+}
+
+void StringGrid::SetSelection(const GridRect& selection) {
+    selection_ = selection;
+    if (observer_) observer_->SelectionChanged(selection_);
+}
+
+void StringGrid::SetEditing(bool editing) {
+    if (editing == editing_) return;
+    editing_ = editing;
+    if (observer_) observer_->EditingChanged(editing_);
+}
+
+}  // namespace lof

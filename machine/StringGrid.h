@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lof {
+
+// A rectangle of cells given by its left column, top row, right column and bottom row.
+struct GridRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    friend bool operator==(const GridRect&, const GridRect&) = default;
+};
+
+// Told of every change of a StringGrid, so that a view can follow it.
+class GridObserver {
+public:
+    virtual ~GridObserver() = default;
+    virtual void CellChanged(int col, int row) = 0;
+    virtual void RowCountChanged(int oldCount, int newCount) = 0;
+    virtual void SelectionChanged(const GridRect& selection) = 0;
+    virtual void EditingChanged(bool editing) = 0;
+};
+
+// The texts of a string grid. A text belongs to its (column, row) position, not to the
+// visible rows: lowering the row count hides rows without clearing them, rows that come
+// back show what they held, and a cell beyond the row count is written and read like any
+// other (an unwritten cell reads as empty).
+class StringGrid {
+public:
+    StringGrid(int colCount, int rowCount);
+
+    int ColCount() const { return colCount_; }
+    int RowCount() const { return rowCount_; }
+    void SetRowCount(int rowCount);
+
+    // Cells outside the columns or at a negative row read as empty and ignore writes.
+    const std::string& Cell(int col, int row) const;
+    void SetCell(int col, int row, std::string_view text);
+    void SetCellInteger(int col, int row, std::int64_t value);
+
+    const GridRect& Selection() const { return selection_; }
+    void SetSelection(const GridRect& selection);
+
+    // The grid's editing option: whether the user may type into its cells.
+    bool Editing() const { return editing_; }
+    void SetEditing(bool editing);
+
+    // Rows that hold storage (written at some time); every row at or past it reads empty.
+    int StoredRows() const { return static_cast<int>(cells_.size()) / colCount_; }
+
+    void SetObserver(GridObserver* observer) { observer_ = observer; }
+
+private:
+    std::string* MutableCell(int col, int row);
+
+    int colCount_;
+    int rowCount_;
+    bool editing_ = true;
+    GridRect selection_{};
+    std::vector<std::string> cells_;  // row-major, grown on demand
+    GridObserver* observer_ = nullptr;
+};
+
+}  // namespace lof

@@ -1,0 +1,18 @@
+# Sourced by the scripts: installs the Debian packages given as arguments when missing.
+lof_install() {
+    local missing=()
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+LOF_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6svg6 qt6-svg-dev
+    qt6-qpa-plugins fonts-dejavu-core)
+LOF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
