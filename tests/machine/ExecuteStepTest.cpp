@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "FakeMachineWindow.h"
+#include "Machine.h"
+
+namespace lof {
+namespace {
+
+using testing::FakeMachineWindow;
+using testing::WriteProgram;
+using Box = FakeMachineWindow::Box;
+using BoxKind = FakeMachineWindow::BoxKind;
+
+class ExecuteStepTest : public ::testing::Test {
+protected:
+    ExecuteStepTest() { machine.WriteTableHeaders(); }
+
+    // Runs one row on its own: the program is just that row.
+    StepEnd RunRow(const std::string& command, const std::string& operand) {
+        WriteProgram(machine, {{command, operand}});
+        machine.StepCounter = 1;
+        return machine.ExecuteStep();
+    }
+
+    FaultKind FaultOf(const std::string& command, const std::string& operand) {
+        try {
+            RunRow(command, operand);
+        } catch (const MachineFault& fault) {
+            return fault.Kind();
+        }
+        ADD_FAILURE() << command << ' ' << operand << " did not fault";
+        return FaultKind::RangeCheck;
+    }
+
+    FakeMachineWindow window;
+    Machine machine{window};
+};
+
+TEST_F(ExecuteStepTest, LoadLiteralShowsAccumulatorOnly) {
+    window.status = "earlier";
+    EXPECT_EQ(RunRow("L ", "=5"), StepEnd::Continued);
+    EXPECT_EQ(machine.Accumulator(), 5);
+    EXPECT_EQ(machine.Registry.Cell(1, 1), "5");
+    EXPECT_EQ(machine.Registry.RowCount(), 10);
+    for (int row = 2; row < 20; ++row) EXPECT_EQ(machine.Registry.Cell(1, row), "");
+    EXPECT_EQ(window.status, "Загрузить в сумматор");
+    EXPECT_EQ(window.stepBox, "1");
+    EXPECT_EQ(machine.StepCounter, 2);
+    EXPECT_EQ(machine.Comands.Selection(), (GridRect{1, 1, 3, 1}));
+    EXPECT_EQ(window.focusRequests, 1);
+}
+
+TEST_F(ExecuteStepTest, DirectStoreGrowsAndRelabelsTheRegisterTable) {
+    WriteProgram(machine, {{"L ", "=7"}, {"St", "12"}});
+    machine.ExecuteStep();
+    machine.ExecuteStep();
+    EXPECT_EQ(machine.Registers[12], 7);
+    EXPECT_EQ(machine.Registry.RowCount(), 14);
+    for (int row = 2; row <= 13; ++row)
+        EXPECT_EQ(machine.Registry.Cell(0, row), std::to_string(row - 1));
+    EXPECT_EQ(machine.Registry.Cell(1, 13), "7");
+    EXPECT_EQ(window.stepBox, "2");  // the row just executed
+    EXPECT_EQ(machine.StepCounter, 3);
+
+    // The table only ever grows to 1002 rows: register 1000 is the last one.
+    RunRow("St", "1000");
+    EXPECT_EQ(machine.Registry.RowCount(), 1002);
+    EXPECT_EQ(machine.Registry.Cell(0, 1001), "1000");
+}
+
+TEST_F(ExecuteStepTest, IndirectStoreIsNotShown) {
+    machine.Registers[3] = 20;
+    machine.Accumulator() = 9;
+    RunRow("St", "*3");
+    EXPECT_EQ(machine.Registers[20], 9);
+    EXPECT_EQ(machine.Registry.RowCount(), 10);
+    EXPECT_EQ(machine.Registry.Cell(1, 21), "");
+    EXPECT_EQ(window.status, "Поместить в память");
+}
+
+TEST_F(ExecuteStepTest, MemoryCommandsInEachMode) {
+    struct Case {
+        const char* command;
+        const char* operand;
+        std::int32_t accBefore;
+        std::int32_t accAfter;
+        const char* status;
+    };
+    // R[4] = 6 and R[6] = 3 throughout.
+    const Case cases[] = {
+        {"L ", "4", 0, 6, "Загрузить в сумматор"},
+        {"L ", "*4", 0, 3, "Загрузить в сумматор"},
+        {"A ", "=2", 5, 7, "Добавить"},
+        {"A ", "4", 5, 11, "Добавить"},
+        {"A ", "*4", 5, 8, "Добавить"},
+        {"S ", "=2", 5, 3, "Отнять"},
+        {"S ", "4", 5, -1, "Отнять"},
+        {"S ", "*4", 5, 2, "Отнять"},
+        {"M ", "=-3", 5, -15, "Умножить"},
+        {"M ", "4", 5, 30, "Умножить"},
+        {"M ", "*4", 5, 15, "Умножить"},
+        {"D ", "=2", -7, -3, "Делить"},
+        {"D ", "4", 13, 2, "Делить"},
+        {"D ", "*4", -13, -4, "Делить"},
+        {"A ", "0", 21, 42, "Добавить"},  // register 0 is the accumulator itself
+        {"D ", "0", -9, 1, "Делить"},
+        // A first character other than "=", "*" or a digit is dropped: load reads register N,
+        // the arithmetic commands change nothing.
+        {"L ", "-4", 0, 6, "Загрузить в сумматор"},
+        {"A ", "x4", 5, 5, "Добавить"},
+        {"D ", "#0", 5, 5, "Делить"},
+    };
+    for (const auto& c : cases) {
+        machine.Registers[4] = 6;
+        machine.Registers[6] = 3;
+        machine.Accumulator() = c.accBefore;
+        EXPECT_EQ(RunRow(c.command, c.operand), StepEnd::Continued);
+        EXPECT_EQ(machine.Accumulator(), c.accAfter) << c.command << c.operand;
+        EXPECT_EQ(window.status, c.status) << c.command << c.operand;
+        EXPECT_EQ(machine.StepCounter, 2);
+    }
+}
+
+TEST_F(ExecuteStepTest, StoreModes) {
+    machine.Accumulator() = 4;
+    RunRow("St", "=5");  // a literal stores nothing
+    EXPECT_EQ(machine.Registers[5], 0);
+    EXPECT_EQ(window.status, "Поместить в память");
+    EXPECT_EQ(machine.StepCounter, 2);
+    RunRow("St", "0");  // register 0 is the accumulator
+    EXPECT_EQ(machine.Accumulator(), 4);
+    RunRow("St", "x5");
+    EXPECT_EQ(machine.Registers[5], 0);
+}
+
+TEST_F(ExecuteStepTest, CommandDecodingIsCaseSensitiveOnTwoCharacters) {
+    struct Case {
+        const char* command;
+        const char* status;  // "" when the command is unrecognised
+        std::int32_t acc;
+    };
+    const Case cases[] = {
+        {"S", "Отнять", 8}, {"ST", "Отнять", 8}, {"Stop", "Поместить в память", 10},
+        {"st", "", 10},     {"l", "", 10},       {"Ж", "", 10},
+    };
+    for (const auto& c : cases) {
+        machine.Accumulator() = 10;
+        window.status = "";
+        EXPECT_EQ(RunRow(c.command, "=2"), StepEnd::Continued) << c.command;
+        EXPECT_EQ(window.status, c.status) << c.command;
+        EXPECT_EQ(machine.Accumulator(), c.acc) << c.command;
+        EXPECT_EQ(machine.StepCounter, 2);
+    }
+    // An unrecognised command still shows a directly named register.
+    RunRow("st", "12");
+    EXPECT_EQ(machine.Registry.RowCount(), 14);
+}
+
+TEST_F(ExecuteStepTest, Jumps) {
+    struct Case {
+        const char* command;
+        const char* operand;
+        std::int32_t acc;
+        std::uint16_t next;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"J ", "5", 0, 5, "Безусловный переход"},  {"J ", "=5", 0, 5, "Безусловный переход"},
+        {"J ", "*5", 0, 5, "Безусловный переход"}, {"J", "65541", 0, 5, "Безусловный переход"},
+        {"JG", "7", 0, 2, "Условный переход"},     {"JG", "7", 1, 7, "Условный переход"},
+        {"JG", "7", -1, 2, "Условный переход"},    {"JZ", "7", 0, 7, "Условный переход"},
+        {"JZ", "7", 3, 2, "Условный переход"},
+    };
+    for (const auto& c : cases) {
+        machine.Accumulator() = c.acc;
+        RunRow(c.command, c.operand);
+        EXPECT_EQ(machine.StepCounter, c.next) << c.command << c.operand << " acc " << c.acc;
+        EXPECT_EQ(window.status, c.status);
+        EXPECT_EQ(machine.Registry.RowCount(), 10);  // a jump target is no register
+    }
+}
+
+TEST_F(ExecuteStepTest, ReadTakesBlankSeparatedNumbers) {
+    WriteProgram(machine, {{"R ", ""}, {"W ", ""}, {"R ", ""}, {"W ", ""}, {"R ", ""}});
+    machine.InputTape = "5   7 ";
+    machine.ExecuteStep();
+    EXPECT_EQ(machine.InputTape, "7 ");
+    EXPECT_EQ(window.status, "Считать");
+    machine.ExecuteStep();
+    EXPECT_EQ(window.status, "Записать");
+    machine.ExecuteStep();
+    machine.ExecuteStep();
+    EXPECT_EQ(window.output, "5 7 ");
+    EXPECT_EQ(machine.ExecuteStep(), StepEnd::BadInput);
+    EXPECT_EQ(window.boxes, (std::vector<Box>{{BoxKind::Warning, "Неверные входные данные"}}));
+    EXPECT_EQ(window.output, "5 7 ");  // the output line stays
+}
+
+TEST_F(ExecuteStepTest, ReadFailsOnABlankOrANonNumber) {
+    for (const char* tape : {" 5 ", "", "x ", "5x "}) {
+        machine.InputTape = tape;
+        window.boxes.clear();
+        EXPECT_EQ(RunRow("R ", ""), StepEnd::BadInput) << tape;
+        EXPECT_EQ(machine.InputTape, tape);  // the tape keeps what it held
+        EXPECT_EQ(window.boxes, (std::vector<Box>{{BoxKind::Warning, "Неверные входные данные"}}));
+    }
+}
+
+TEST_F(ExecuteStepTest, RunEndsWithTheirBoxes) {
+    struct Case {
+        const char* command;
+        const char* operand;
+        StepEnd end;
+        Box box;
+    };
+    const Box noCommand{BoxKind::Warning, "Не указана команда"};
+    const Box noOperand{BoxKind::Warning, "Не указан операнд"};
+    const Case cases[] = {
+        {"", "=1", StepEnd::NoCommand, noCommand},
+        {"  ", "=1", StepEnd::NoCommand, noCommand},
+        {" L", "=1", StepEnd::NoCommand, noCommand},
+        {"L ", "", StepEnd::NoOperand, noOperand},
+        {"St", "", StepEnd::NoOperand, noOperand},
+        {"A ", "", StepEnd::NoOperand, noOperand},
+        {"S ", "", StepEnd::NoOperand, noOperand},
+        {"M ", "", StepEnd::NoOperand, noOperand},
+        {"D ", "", StepEnd::NoOperand, noOperand},
+        {"J ", "", StepEnd::NoOperand, noOperand},
+        {"JG", "", StepEnd::NoOperand, noOperand},
+        {"JZ", "", StepEnd::NoOperand, noOperand},
+        {"q", "", StepEnd::NoOperand, noOperand},
+        {"L ", "5 ", StepEnd::NoOperand, noOperand},
+        {"L ", "=", StepEnd::NoOperand, noOperand},
+        {"L ", "=x", StepEnd::NoOperand, noOperand},
+        {"L ", "99999999999", StepEnd::NoOperand, noOperand},
+        {"H ", "", StepEnd::Halt, {BoxKind::Information, "Конец программы"}},
+    };
+    for (const auto& c : cases) {
+        window.boxes.clear();
+        window.breaks = 0;
+        window.stepBox = "x";
+        machine.Accumulator() = 3;
+        machine.Registers[10] = 3;
+        machine.Registers[11] = 3;
+        machine.Registry.SetRowCount(30);
+        machine.Registry.SetCell(1, 5, "3");
+        EXPECT_EQ(RunRow(c.command, c.operand), c.end) << c.command << '|' << c.operand;
+        EXPECT_EQ(window.boxes, std::vector<Box>{c.box}) << c.command << '|' << c.operand;
+        // ResetMachine ran before the box: the run is broken off and the first registers cleared.
+        EXPECT_EQ(window.breaks, 1);
+        EXPECT_EQ(machine.StepCounter, 1);
+        EXPECT_EQ(window.stepBox, "");
+        EXPECT_EQ(machine.Accumulator(), 0);
+        EXPECT_EQ(machine.Registers[10], 0);
+        EXPECT_EQ(machine.Registers[11], 3);  // registers past 10 are kept
+        EXPECT_EQ(machine.Registry.RowCount(), 10);
+        EXPECT_EQ(machine.Registry.Cell(1, 5), "");
+    }
+}
+
+TEST_F(ExecuteStepTest, ReadWriteAndHaltIgnoreTheirOperand) {
+    WriteProgram(machine, {{"R ", ""}, {"W ", "junk"}, {"H ", "?"}});
+    machine.InputTape = "4 ";
+    EXPECT_EQ(machine.ExecuteStep(), StepEnd::Continued);
+    EXPECT_EQ(machine.ExecuteStep(), StepEnd::Continued);
+    EXPECT_EQ(machine.ExecuteStep(), StepEnd::Halt);
+    EXPECT_EQ(window.output, "4 ");
+}
+
+TEST_F(ExecuteStepTest, RunningPastTheProgramMeetsAnEmptyRow) {
+    WriteProgram(machine, {{"L ", "=1"}});
+    machine.ExecuteStep();
+    EXPECT_EQ(machine.ExecuteStep(), StepEnd::NoCommand);
+}
+
+TEST_F(ExecuteStepTest, ResetKeepsTextsOfRowsPastTheFirstTen) {
+    WriteProgram(machine, {{"L ", "=8"}, {"St", "12"}, {"H ", ""}});
+    for (int i = 0; i < 3; ++i) machine.ExecuteStep();
+    EXPECT_EQ(machine.Registry.RowCount(), 10);
+    machine.Registry.SetRowCount(14);  // as a later run that grows it to 14 rows again
+    EXPECT_EQ(machine.Registry.Cell(1, 13), "8");
+    EXPECT_EQ(machine.Registry.Cell(1, 10), "");
+    EXPECT_EQ(machine.Registers[12], 8);  // registers past 10 survive the end of a run
+}
+
+TEST_F(ExecuteStepTest, ArithmeticFaultsKeepTheirPartialEffects) {
+    struct Case {
+        const char* command;
+        const char* operand;
+        std::int32_t accBefore;
+        FaultKind fault;
+        std::int32_t accAfter;
+    };
+    const Case cases[] = {
+        {"A ", "=1", INT_MAX, FaultKind::IntegerOverflow, INT_MIN},  // stored wrapped
+        {"S ", "=1", INT_MIN, FaultKind::IntegerOverflow, INT_MAX},
+        {"M ", "=2", INT_MAX, FaultKind::IntegerOverflow, INT_MAX},  // left as it was
+        {"D ", "=0", 7, FaultKind::DivisionByZero, 7},
+        {"D ", "0", 0, FaultKind::DivisionByZero, 0},
+        {"D ", "=-1", INT_MIN, FaultKind::IntegerOverflow, INT_MIN},
+        {"J ", "=-2147483648", 5, FaultKind::IntegerOverflow, 5},
+    };
+    for (const auto& c : cases) {
+        machine.Accumulator() = c.accBefore;
+        machine.Registry.SetCell(1, 1, "old");
+        window.status = "old";
+        window.breaks = 0;
+        EXPECT_EQ(FaultOf(c.command, c.operand), c.fault) << c.command << c.operand;
+        EXPECT_EQ(machine.Accumulator(), c.accAfter) << c.command << c.operand;
+        EXPECT_EQ(machine.StepCounter, 1);  // not advanced
+        EXPECT_EQ(window.status, "old");
+        EXPECT_EQ(machine.Registry.Cell(1, 1), "old");
+        EXPECT_EQ(window.breaks, 0);  // the run is not ended
+        EXPECT_TRUE(window.boxes.empty());
+    }
+}
+
+TEST_F(ExecuteStepTest, AdvanceFromTheLastRowNumberFaults) {
+    machine.Registry.SetCell(1, 1, "old");
+    EXPECT_EQ(FaultOf("J ", "0"), FaultKind::IntegerOverflow);  // target 0: 65535, then advance
+    EXPECT_EQ(machine.StepCounter, 0);
+    EXPECT_EQ(window.status, "Безусловный переход");
+    EXPECT_EQ(machine.Registry.Cell(1, 1), "old");
+
+    machine.Comands.SetCell(1, 65535, "L ");
+    machine.Comands.SetCell(2, 65535, "=1");
+    machine.StepCounter = 65535;
+    EXPECT_THROW(machine.ExecuteStep(), MachineFault);
+    EXPECT_EQ(machine.StepCounter, 0);
+    EXPECT_EQ(machine.Accumulator(), 1);
+}
+
+TEST_F(ExecuteStepTest, RegisterNumbersOutsideTheMemoryFaultBeforeAnyChange) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"L ", "1001"}, {"St", "5000"}, {"A ", "*2"},   {"St", "*2"},
+        {"L ", "*3"},   {"L ", "--1"},  {"st", "1001"}, {"L ", "*1001"},
+    };
+    for (const auto& [command, operand] : rows) {
+        machine.Registers[2] = 1001;
+        machine.Registers[3] = -1;
+        machine.Accumulator() = 4;
+        window.status = "old";
+        EXPECT_EQ(FaultOf(command, operand), FaultKind::RangeCheck) << command << operand;
+        EXPECT_EQ(machine.Accumulator(), 4);
+        EXPECT_EQ(machine.StepCounter, 1);
+        EXPECT_EQ(machine.Registry.RowCount(), 10);
+        EXPECT_EQ(window.status, "old");
+    }
+    EXPECT_STREQ(MachineFault(FaultKind::RangeCheck).what(), "Range check error");
+    EXPECT_STREQ(MachineFault(FaultKind::IntegerOverflow).what(), "Integer overflow");
+    EXPECT_STREQ(MachineFault(FaultKind::DivisionByZero).what(), "Division by zero");
+}
+
+TEST_F(ExecuteStepTest, StartTablesAreNumberedOneRowAhead) {
+    EXPECT_EQ(machine.Comands.Cell(3, 0), "Коментарии");
+    EXPECT_EQ(machine.Comands.Cell(0, 10), "10");
+    EXPECT_EQ(machine.Comands.Cell(0, 11), "");
+    EXPECT_EQ(machine.Registry.Cell(0, 1), "Сумматор");
+    EXPECT_EQ(machine.Registry.Cell(0, 2), "1");
+    EXPECT_EQ(machine.Registry.Cell(0, 10), "9");
+}
+
+}  // namespace
+}  // namespace lof

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "FakeRunWindow.h"
+#include "RunControl.h"
+
+namespace lof {
+namespace {
+
+using testing::RunFixture;
+using testing::WriteProgram;
+
+class RunControlTest : public ::testing::Test, protected RunFixture {
+protected:
+    // The enabled states of Run, Pause, Step, Break, the typing option and the timer.
+    struct Controls {
+        bool play, pause, step, brk, typing, timer;
+        friend bool operator==(const Controls&, const Controls&) = default;
+    };
+    Controls Now() const {
+        return {control.Enabled(RunAction::Play), control.Enabled(RunAction::Pause),
+                control.Enabled(RunAction::Step), control.Enabled(RunAction::Break),
+                machine.Comands.Editing(),        timer.enabled};
+    }
+    static constexpr Controls kIdle{true, false, true, false, true, false};
+    static constexpr Controls kRunning{false, true, false, true, false, true};
+};
+
+TEST_F(RunControlTest, StatesAndTheirActions) {
+    WriteProgram(machine, {{"L ", "=1"}, {"A ", "=1"}, {"A ", "=1"}, {"H ", ""}});
+    EXPECT_EQ(control.State(), RunState::Fresh);
+    EXPECT_EQ(Now(), kIdle);
+
+    control.AcPlayExecute();  // Fresh -> Running, nothing executes yet
+    EXPECT_EQ(control.State(), RunState::Running);
+    EXPECT_EQ(Now(), kRunning);
+    EXPECT_EQ(machine.StepCounter, 1);
+    EXPECT_EQ(window.stepBox, "");
+
+    control.TimerTimer();  // Running -> Running
+    EXPECT_EQ(machine.StepCounter, 2);
+    control.AcPauseExecute();  // Running -> Paused
+    EXPECT_EQ(control.State(), RunState::Paused);
+    EXPECT_EQ(Now(), kIdle);
+    EXPECT_FALSE(control.FreshRun);
+
+    control.AcStepExecute();  // Paused -> Paused
+    EXPECT_EQ(control.State(), RunState::Paused);
+    EXPECT_EQ(machine.StepCounter, 3);
+    control.AcPlayExecute();  // Paused -> Running, no fresh start
+    EXPECT_EQ(machine.StepCounter, 3);
+    control.TimerTimer();
+    EXPECT_EQ(machine.Accumulator(), 3);
+
+    control.TimerTimer();  // the halt: ResetMachine breaks the run before its box
+    EXPECT_EQ(control.State(), RunState::Fresh);
+    EXPECT_EQ(Now(), kIdle);
+    EXPECT_EQ(machine.StepCounter, 1);
+}
+
+TEST_F(RunControlTest, FreshStartLoadsTheTapeAndClearsTheOutput) {
+    WriteProgram(machine, {{"R ", ""}, {"W ", ""}, {"R ", ""}, {"W ", ""}, {"H ", ""}});
+    window.inputLine = "4 9";
+    window.outputLine = "old output";
+    control.AcStepExecute();  // Step from Fresh: fresh start, then one command
+    EXPECT_EQ(window.outputLine, "");
+    EXPECT_EQ(machine.InputTape, "9 ");
+    EXPECT_EQ(control.State(), RunState::Paused);
+    EXPECT_EQ(Now(), kIdle);
+
+    // Run, Pause, Run continues with the rest of the tape and the output so far.
+    control.AcPlayExecute();
+    control.TimerTimer();
+    control.AcPauseExecute();
+    window.inputLine = "100";  // takes effect only at the next fresh start
+    control.AcPlayExecute();
+    control.TimerTimer();
+    control.TimerTimer();
+    EXPECT_EQ(window.outputLine, "4 9 ");
+    control.TimerTimer();                  // halt
+    EXPECT_EQ(window.outputLine, "4 9 ");  // the output stays after the end
+
+    window.inputLine = "";
+    control.AcStepExecute();
+    EXPECT_EQ(machine.InputTape, " ");  // an empty input line gives one blank
+    EXPECT_EQ(window.outputLine, "");
+}
+
+TEST_F(RunControlTest, BreakKeepsRegistersAndRestartsAtRowOne) {
+    WriteProgram(machine, {{"L ", "=6"}, {"St", "3"}, {"H ", ""}});
+    window.outputLine = "x";
+    control.AcPlayExecute();
+    control.TimerTimer();
+    control.TimerTimer();
+    control.AcBreakExecute();
+    EXPECT_EQ(control.State(), RunState::Fresh);
+    EXPECT_EQ(Now(), kIdle);
+    EXPECT_EQ(machine.StepCounter, 1);
+    EXPECT_EQ(window.stepBox, "2");  // still the last row executed
+    EXPECT_EQ(machine.Registers[3], 6);
+    EXPECT_EQ(machine.Registry.Cell(1, 4), "6");
+    EXPECT_EQ(machine.Comands.Selection(), (GridRect{1, 2, 3, 2}));
+
+    control.AcPlayExecute();  // a new run: fresh start again
+    EXPECT_EQ(window.outputLine, "");
+    EXPECT_EQ(machine.Registers[3], 6);
+}
+
+TEST_F(RunControlTest, FaultOfATickPausesTheRunAtTheFaultingRow) {
+    WriteProgram(machine, {{"L ", "=1"}, {"D ", "=0"}, {"H ", ""}});
+    control.AcPlayExecute();
+    control.TimerTimer();
+    EXPECT_THROW(control.TimerTimer(), MachineFault);
+    EXPECT_EQ(control.State(), RunState::Paused);
+    EXPECT_EQ(Now(), kIdle);
+    EXPECT_EQ(machine.StepCounter, 2);
+
+    // Mend the row and go on with the same run.
+    machine.Comands.SetCell(kOperandCol, 2, "=1");
+    control.AcPlayExecute();
+    control.TimerTimer();
+    EXPECT_EQ(machine.StepCounter, 3);
+}
+
+TEST_F(RunControlTest, FaultOfAStepStaysPaused) {
+    WriteProgram(machine, {{"A ", "=1"}});
+    machine.Accumulator() = INT32_MAX;
+    EXPECT_THROW(control.AcStepExecute(), MachineFault);
+    EXPECT_EQ(control.State(), RunState::Paused);
+    EXPECT_EQ(Now(), kIdle);
+}
+
+}  // namespace
+}  // namespace lof
