@@ -28,8 +28,12 @@ std::optional<std::int32_t> ReadIntegerText(std::string_view text) {
 
 void AssignIntegerText(std::string& target, std::int64_t value) {
     char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    target.assign(buffer, result.ptr);
+    // Every number of the machine fits 32 bits, whose conversion is the cheaper one.
+    const auto result = value >= INT32_MIN && value <= INT32_MAX
+                            ? std::to_chars(buffer, buffer + sizeof buffer,
+                                            static_cast<std::int32_t>(value))
+                            : std::to_chars(buffer, buffer + sizeof buffer, value);
+    target.assign(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 std::string IntegerText(std::int64_t value) {
