@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Machine.h"
+#include "ProgramFile.h"
+#include "StringGrid.h"
+
+namespace lof {
+
+// A program file's contents without a window: the problem lines, the input line and the
+// program table's texts, filled by LoadProgram as it fills the window.
+class LoadedProgram final : public ProgramWindow {
+public:
+    // Reads fileName; throws what LoadProgram throws (FileError for a file that cannot be
+    // read).
+    explicit LoadedProgram(const std::string& fileName);
+
+    const std::vector<std::string>& ProblemLines() const { return problem_; }
+    const StringGrid& Comands() const { return comands_; }
+
+    int ProblemLineCount() const override { return static_cast<int>(problem_.size()); }
+    std::string ProblemLine(int index) const override;
+    void ClearProblem() override { problem_.clear(); }
+    void AppendProblemLine(std::string_view line) override { problem_.emplace_back(line); }
+    std::string InputLine() const override { return inputLine_; }
+    void SetInputLine(std::string_view text) override { inputLine_ = text; }
+
+private:
+    std::vector<std::string> problem_;
+    std::string inputLine_;
+    StringGrid comands_{kProgramColumns, kStartRows};
+};
+
+}  // namespace lof

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lof {
+
+// lof-run as a function: args are the arguments after the program's name; returns the exit
+// status (0 halt, 1 a run ended by a warning, 2 a fault, 3 the step limit, 4 a file that
+// could not be read, 64 wrong usage; with --cases 0 only when every case passes).
+int RunLofRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The text of --help, in Russian and English.
+const char* LofRunHelp();
+
+}  // namespace lof

@@ -1,0 +1,79 @@
+#include "LofRunOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace lof {
+
+namespace {
+
+std::optional<std::uint64_t> ReadStepLimit(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
+    LofRunOptions options;
+    auto fail = [&options](std::string message) {
+        options.Error = std::move(message);
+        return options;
+    };
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+            options.ProgramFiles.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        if (name == "--help" || name == "-h") {
+            options.Help = true;
+            continue;
+        }
+        if (name == "--json") {
+            if (equals != std::string::npos) return fail("у --json нет значения");
+            options.Json = true;
+            continue;
+        }
+        if (name != "--input" && name != "--max-steps" && name != "--cases")
+            return fail("неизвестный параметр " + name);
+        std::string value;
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return fail("после " + name + " нет значения");
+        }
+        if (name == "--input") {
+            options.Input = value;
+        } else if (name == "--cases") {
+            options.CasesFile = value;
+        } else {
+            const auto limit = ReadStepLimit(value);
+            if (!limit) return fail("предел шагов должен быть целым числом больше 0: " + value);
+            options.MaxSteps = *limit;
+        }
+    }
+    if (options.Help) return options;
+    if (options.CasesFile) {
+        if (options.Input) return fail("--input нельзя давать вместе с --cases");
+        if (options.Json) return fail("--json нельзя давать вместе с --cases");
+        if (options.ProgramFiles.empty()) return fail("не указаны файлы программ");
+    } else if (options.ProgramFiles.size() != 1) {
+        return fail(options.ProgramFiles.empty() ? "не указан файл программы"
+                                                 : "указано больше одного файла программы");
+    }
+    return options;
+}
+
+}  // namespace lof

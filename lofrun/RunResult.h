@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lof {
+
+// How a run of lof-run ended: the halt, the three warnings that end a run, an arithmetic or
+// range fault, the step limit, or a program file that could not be read.
+enum class RunEnd { Halt, NoCommand, NoOperand, BadInput, Fault, StepLimit, FileError };
+
+// What a run leaves for the caller. Accumulator and Row are taken before ResetMachine
+// clears them, so a halted run still tells where and with what it stopped.
+struct RunResult {
+    RunEnd End = RunEnd::Halt;
+    std::string Message;  // the window's own words for the end
+    std::string Output;   // the output line, each number followed by one blank
+    std::uint64_t Steps = 0;
+    std::int32_t Accumulator = 0;
+    int Row = 1;
+};
+
+// The end's key in the JSON report: "halt", "no-command", ...
+std::string_view EndKey(RunEnd end);
+
+// Exit status of lof-run for a run that ended so.
+int ExitStatus(RunEnd end);
+
+// A failure's text as the window's error report shows it: with a full stop appended when
+// the last character sorts after ".".
+std::string ErrorReportText(std::string_view text);
+
+}  // namespace lof
