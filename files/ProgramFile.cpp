@@ -1,0 +1,225 @@
+#include "ProgramFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "CodePage1251.h"
+#include "FileIo.h"
+#include "IntegerText.h"
+#include "Machine.h"
+
+namespace lof {
+
+namespace {
+
+constexpr char kEndOfFile = 26;  // Ctrl+Z ends a text file
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kExtension = ".lof";
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+bool FolderOfExists(const std::string& fileName) {
+    const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+    if (folder.empty()) return true;
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error);
+}
+
+// Reads the lines of a file's bytes. A line ends at LF; its CRs, a lone one too, are no
+// part of its text.
+class LineReader {
+public:
+    explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
+
+    bool AtEnd() const { return pos_ >= bytes_.size(); }
+
+    // The count of problem lines: the first word after blanks and control characters
+    // (line ends included), read as integer text; the rest of its line is passed over.
+    // Nothing but blanks gives 0.
+    int ReadCount() {
+        while (!AtEnd() && IsBlankOrControl(bytes_[pos_])) ++pos_;
+        const std::size_t start = pos_;
+        while (!AtEnd() && !IsBlankOrControl(bytes_[pos_])) ++pos_;
+        const std::string_view word = bytes_.substr(start, pos_ - start);
+        SkipLine();
+        if (word.empty()) return 0;
+        const auto count = ReadIntegerText(word);
+        if (!count || *count < 0 || *count > kMaxProblemLines) {
+            throw FileError(FileError::kInvalidNumericInput);
+        }
+        return *count;
+    }
+
+    // The next line's bytes; at the end of the file an empty line.
+    std::string_view ReadLine() {
+        if (AtEnd()) return {};
+        const std::size_t end = bytes_.find('\n', pos_);
+        const std::string_view line = bytes_.substr(pos_, end - pos_);
+        pos_ = end == std::string_view::npos ? bytes_.size() : end + 1;
+        if (line.find('\r') == std::string_view::npos) return line;
+        withoutReturns_.clear();
+        for (const char c : line) {
+            if (c != '\r') withoutReturns_ += c;
+        }
+        return withoutReturns_;
+    }
+
+private:
+    void SkipLine() {
+        const std::size_t end = bytes_.find('\n', pos_);
+        pos_ = end == std::string_view::npos ? bytes_.size() : end + 1;
+    }
+
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+    std::string withoutReturns_;
+};
+
+// Splits a program line into its cells: the first two characters are the command, then
+// after one more character the operand runs to the next blank and the comment is the rest.
+struct ProgramLine {
+    std::string_view command;
+    std::string_view operand;
+    std::string_view comment;
+};
+
+ProgramLine SplitProgramLine(std::string_view line) {
+    ProgramLine cells;
+    cells.command = line.substr(0, 2);
+    line.remove_prefix(std::min<std::size_t>(3, line.size()));
+    const std::size_t blank = line.find(' ');
+    if (blank != std::string_view::npos) {
+        cells.operand = line.substr(0, blank);
+        line.remove_prefix(blank + 1);
+    }
+    cells.comment = line;
+    return cells;
+}
+
+void SetDecodedCell(StringGrid& grid, int col, int row, std::string_view bytes,
+                    std::string& buffer) {
+    buffer.clear();
+    AppendDecodedCp1251(buffer, bytes);
+    grid.SetCell(col, row, buffer);
+}
+
+}  // namespace
+
+FileError::FileError(int code, const std::string& message)
+    : std::runtime_error(message), code_(code) {}
+
+FileError::FileError(int code) : FileError(code, MessageFor(code)) {}
+
+std::string FileError::MessageFor(int code) {
+    switch (code) {
+        case kFileNotFound:
+            return "File not found";
+        case kInvalidFilename:
+            return "Invalid filename";
+        case kTooManyOpenFiles:
+            return "Too many open files";
+        case kAccessDenied:
+            return "File access denied";
+        case kInvalidNumericInput:
+            return "Invalid numeric input";
+        default:
+            return "I/O error " + IntegerText(code);
+    }
+}
+
+FileError FileError::FromErrno(int errnoValue, const std::string& fileName) {
+    switch (errnoValue) {
+        case ENOENT:
+            return FileError(FolderOfExists(fileName) ? kFileNotFound : kInvalidFilename);
+        case ENOTDIR:
+            return FileError(kInvalidFilename);
+        case EMFILE:
+        case ENFILE:
+            return FileError(kTooManyOpenFiles);
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return FileError(kAccessDenied);
+        default:
+            // Spelled out: an errno value such as EIO (5) must not take the message of the
+            // program's own code with that number.
+            return FileError(errnoValue, "I/O error " + IntegerText(errnoValue));
+    }
+}
+
+void LoadProgramBytes(ProgramWindow& window, StringGrid& comands, std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find(kEndOfFile));
+    LineReader reader(bytes);
+    // The count is checked before anything changes, so a bad file leaves the window as it was.
+    const int problemLines = reader.ReadCount();
+
+    std::string text;
+    window.ClearProblem();
+    for (int i = 0; i < problemLines; ++i) {
+        text.clear();
+        AppendDecodedCp1251(text, reader.ReadLine());
+        window.AppendProblemLine(text);
+    }
+    text.clear();
+    AppendDecodedCp1251(text, reader.ReadLine());
+    window.SetInputLine(text);
+
+    int row = 1;
+    for (; !reader.AtEnd(); ++row) {
+        const ProgramLine cells = SplitProgramLine(reader.ReadLine());
+        SetDecodedCell(comands, kCommandCol, row, cells.command, text);
+        SetDecodedCell(comands, kOperandCol, row, cells.operand, text);
+        SetDecodedCell(comands, kCommentCol, row, cells.comment, text);
+    }
+    // Rows after the program keep nothing of an earlier one, so no old command comes back
+    // into a run or the next save when the table grows again.
+    for (int stale = row; stale < comands.StoredRows(); ++stale) {
+        for (const int col : {kCommandCol, kOperandCol, kCommentCol}) {
+            if (!comands.Cell(col, stale).empty()) comands.SetCell(col, stale, "");
+        }
+    }
+    // The header, the rows read and one empty row after them; the numbering runs one row
+    // further, for the moment the table grows.
+    comands.SetRowCount(row + 1);
+    for (int numbered = 1; numbered <= row + 1; ++numbered) {
+        comands.SetCellInteger(kNumberCol, numbered, numbered);
+    }
+}
+
+void LoadProgram(ProgramWindow& window, StringGrid& comands, const std::string& fileName) {
+    const std::string bytes = ReadWholeFile(fileName);
+    LoadProgramBytes(window, comands, bytes);
+}
+
+std::string ProgramBytes(const ProgramWindow& window, const StringGrid& comands) {
+    std::string bytes;
+    const int problemLines = window.ProblemLineCount();
+    bytes += IntegerText(problemLines);
+    bytes += kLineEnd;
+    for (int i = 0; i < problemLines; ++i) {
+        AppendEncodedCp1251(bytes, window.ProblemLine(i));
+        bytes += kLineEnd;
+    }
+    AppendEncodedCp1251(bytes, window.InputLine());
+    bytes += kLineEnd;
+    // Rows are taken by number up to the first empty command cell, whatever the row count.
+    for (int row = 1; !comands.Cell(kCommandCol, row).empty(); ++row) {
+        AppendEncodedCp1251(bytes, comands.Cell(kCommandCol, row));
+        bytes += ' ';
+        AppendEncodedCp1251(bytes, comands.Cell(kOperandCol, row));
+        bytes += ' ';
+        AppendEncodedCp1251(bytes, comands.Cell(kCommentCol, row));
+        bytes += kLineEnd;
+    }
+    return bytes;
+}
+
+void SaveProgram(const ProgramWindow& window, const StringGrid& comands, std::string& fileName) {
+    if (fileName.find(kExtension) == std::string::npos) fileName += kExtension;
+    // Encoding comes first: a character the code page lacks fails before any file is touched.
+    const std::string bytes = ProgramBytes(window, comands);
+    ReplaceFile(fileName, bytes);
+}
+
+}  // namespace lof

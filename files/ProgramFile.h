@@ -13,10 +13,21 @@ namespace lof {
 // 106 invalid numeric input, others as "I/O error N"); what() is the message.
 class FileError : public std::runtime_error {
 public:
+    static constexpr int kFileNotFound = 2;
+    static constexpr int kInvalidFilename = 3;
+    static constexpr int kTooManyOpenFiles = 4;
+    static constexpr int kAccessDenied = 5;
+    static constexpr int kInvalidNumericInput = 106;
+
     FileError(int code, const std::string& message);
     explicit FileError(int code);  // the standard message for the code
     int Code() const { return code_; }
     static std::string MessageFor(int code);
+
+    // The error for an errno value of a call on fileName: the codes above where they mean
+    // the same (a missing file, a missing folder, no handles left, no permission), the
+    // errno value itself otherwise.
+    static FileError FromErrno(int errnoValue, const std::string& fileName);
 
 private:
     int code_;
@@ -36,11 +47,20 @@ public:
     virtual void SetInputLine(std::string_view text) = 0;
 };
 
+// The largest number of problem lines a count line may give.
+inline constexpr int kMaxProblemLines = 65535;
+
 // Reads a ".lof" file (code page 1251) into the window and the program table.
 void LoadProgram(ProgramWindow& window, StringGrid& comands, const std::string& fileName);
 
 // Writes the window and the program table to fileName, appending ".lof" to the name when
 // it occurs nowhere in it.
 void SaveProgram(const ProgramWindow& window, const StringGrid& comands, std::string& fileName);
+
+// LoadProgram on the bytes of a file already read.
+void LoadProgramBytes(ProgramWindow& window, StringGrid& comands, std::string_view bytes);
+
+// The bytes SaveProgram writes. Throws CodePageError for a character the code page lacks.
+std::string ProgramBytes(const ProgramWindow& window, const StringGrid& comands);
 
 }  // namespace lof

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace lof {
+
+// A character that code page 1251 has no byte for. what() names it in the program's own
+// language, ready for the error box.
+class CodePageError : public std::runtime_error {
+public:
+    explicit CodePageError(char32_t character);
+    char32_t Character() const { return character_; }
+
+private:
+    char32_t character_;
+};
+
+// Program files are in code page 1251; texts inside the program are UTF-8. Decoding is
+// total: the one byte the code page leaves unassigned (0x98) stands for U+0098, so every
+// byte sequence decodes and encodes back to itself.
+std::string DecodeCp1251(std::string_view bytes);
+void AppendDecodedCp1251(std::string& utf8, std::string_view bytes);
+
+// Throws CodePageError for a character outside the code page; malformed UTF-8 counts as
+// U+FFFD, which the code page does not hold either.
+std::string EncodeCp1251(std::string_view utf8);
+void AppendEncodedCp1251(std::string& bytes, std::string_view utf8);
+
+}  // namespace lof

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FakeFileDialogs.h"
+#include "FakeFilesWindow.h"
+#include "FileCommands.h"
+#include "Machine.h"
+#include "TempFolder.h"
+
+namespace lof {
+namespace {
+
+using filetest::FakeFileDialogs;
+using filetest::FakeFilesWindow;
+using filetest::ReadBytes;
+using filetest::TempFolder;
+using filetest::WriteBytes;
+
+class SilentMachineWindow : public MachineWindow {
+public:
+    void FocusProblem() override {}
+    void SetStepBox(std::string_view) override {}
+    void AppendOutput(std::string_view) override {}
+    void SetStatusText(std::string_view) override {}
+    void ShowWarning(std::string_view) override {}
+    void ShowInformation(std::string_view) override {}
+    void Break() override {}
+};
+
+// "Сумма" and "2 3" with the program R, A, W, H.
+constexpr std::string_view kSumFile =
+    "1\r\n\xD1\xF3\xEC\xEC\xE0\r\n2 3\r\nR   \r\nA  =1 \r\nW   \r\n";
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    FileCommandsTest() {
+        // The boxes' change events reach the commands, as the window wires them.
+        window.onProblemChange = [this] { commands.MemoProblemChange(); };
+        window.onInputChange = [this] { commands.LEdtDateChange(); };
+        machine.WriteTableHeaders();
+        sumFile = folder / "sum.lof";
+        WriteBytes(sumFile, kSumFile);
+    }
+
+    void Open(const std::string& name) {
+        dialogs.openAnswers.push_back(name);
+        commands.AcOpenExecute();
+    }
+
+    void SaveAs(const std::string& name) {
+        dialogs.saveAnswers.push_back(name);
+        commands.AcSaveAsExecute();
+    }
+
+    TempFolder folder;
+    std::string sumFile;
+    SilentMachineWindow machineWindow;
+    Machine machine{machineWindow};
+    FakeFilesWindow window;
+    FakeFileDialogs dialogs;
+    FileCommands commands{machine, window, dialogs};
+};
+
+TEST_F(FileCommandsTest, NewEmptiesTheProgramAndResetsTheMachine) {
+    window.problem = {"старое", "условие"};
+    window.input = "1 2";
+    window.output = "3 ";
+    window.stepBox = "7";
+    machine.StepCounter = 7;
+    StringGrid& comands = machine.Comands;
+    comands.SetRowCount(300);
+    for (int r = 1; r <= 300; ++r) {
+        comands.SetCellInteger(kNumberCol, r, r);
+        comands.SetCell(kCommandCol, r, "A ");
+        comands.SetCell(kOperandCol, r, "=1");
+        comands.SetCell(kCommentCol, r, "старый");
+    }
+    machine.Registry.SetRowCount(14);
+    for (int r = 1; r <= 13; ++r) machine.Registry.SetCell(1, r, "5");
+    machine.Registers.fill(5);
+    commands.FileName = "last.lof";
+    commands.ProgramSaved = true;
+
+    commands.AcNewExecute();
+
+    EXPECT_EQ(window.focusRequests, 1);
+    EXPECT_EQ(machine.StepCounter, 1);
+    EXPECT_EQ(window.stepBox, "");
+    EXPECT_EQ(window.problem, std::vector<std::string>{"Условие задачи: "});
+    EXPECT_EQ(window.input, "");
+    EXPECT_EQ(window.output, "");
+    EXPECT_EQ(comands.RowCount(), 10);
+    for (int r = 1; r <= 300; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(comands.Cell(kNumberCol, r), std::to_string(r));
+        EXPECT_EQ(comands.Cell(kCommandCol, r), "");
+        EXPECT_EQ(comands.Cell(kOperandCol, r), "");
+        EXPECT_EQ(comands.Cell(kCommentCol, r), "");
+    }
+    EXPECT_EQ(machine.Registry.RowCount(), 10);
+    for (int r = 1; r <= 10; ++r) EXPECT_EQ(machine.Registry.Cell(1, r), "");
+    for (int n = 0; n <= 10; ++n) EXPECT_EQ(machine.Registers[n], 0);
+    EXPECT_EQ(machine.Registers[11], 5);
+    EXPECT_EQ(commands.FileName, "last.lof");
+    EXPECT_FALSE(commands.ProgramSaved);
+}
+
+TEST_F(FileCommandsTest, OpenReadsTheChosenFileAndLeavesTheMachineAlone) {
+    machine.Registers[0] = 42;
+    machine.StepCounter = 3;
+    window.output = "5 ";
+    window.stepBox = "2";
+    Open(sumFile);
+
+    EXPECT_EQ(dialogs.openFolders, std::vector<std::string>{FileCommands::DefaultFolder()});
+    EXPECT_EQ(commands.FileName, sumFile);
+    EXPECT_EQ(window.problem, std::vector<std::string>{"Сумма"});
+    EXPECT_EQ(window.input, "2 3");
+    EXPECT_EQ(machine.Comands.Cell(kOperandCol, 2), "=1");
+    EXPECT_EQ(machine.Comands.RowCount(), 5);
+    EXPECT_EQ(window.focusRequests, 1);
+    EXPECT_GT(window.changeEvents, 0);
+    EXPECT_TRUE(commands.ProgramSaved);
+    EXPECT_EQ(machine.Registers[0], 42);
+    EXPECT_EQ(machine.StepCounter, 3);
+    EXPECT_EQ(window.output, "5 ");
+    EXPECT_EQ(window.stepBox, "2");
+}
+
+TEST_F(FileCommandsTest, CancelledOrEmptyNameStopsBothDialogs) {
+    const struct {
+        std::optional<std::string> answer;
+        std::string fileNameAfter;
+    } cases[] = {{std::nullopt, "kept.lof"}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.value_or("cancelled"));
+        for (const bool open : {true, false}) {
+            commands.FileName = "kept.lof";
+            commands.ProgramSaved = true;
+            window.problem = {"текст"};
+            (open ? dialogs.openAnswers : dialogs.saveAnswers).push_back(c.answer);
+            open ? commands.AcOpenExecute() : commands.AcSaveAsExecute();
+            EXPECT_EQ(commands.FileName, c.fileNameAfter);
+            EXPECT_TRUE(commands.ProgramSaved);
+            EXPECT_EQ(window.problem, std::vector<std::string>{"текст"});
+            EXPECT_EQ(window.focusRequests, 0);
+        }
+    }
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"sum.lof"});
+}
+
+TEST_F(FileCommandsTest, OpenOfAMissingFileKeepsTheNameAndTheFlag) {
+    for (const bool savedBefore : {false, true}) {
+        SCOPED_TRACE(savedBefore);
+        commands.ProgramSaved = savedBefore;
+        window.problem = {"текст"};
+        const std::string missing = folder / "missing.lof";
+        try {
+            Open(missing);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_STREQ(error.what(), "File not found");
+        }
+        EXPECT_EQ(commands.FileName, missing);
+        EXPECT_EQ(commands.ProgramSaved, savedBefore);
+        EXPECT_EQ(window.problem, std::vector<std::string>{"текст"});
+        EXPECT_EQ(window.focusRequests, 0);
+    }
+}
+
+TEST_F(FileCommandsTest, SaveWritesAtOnceOnlyWhileTheProgramIsSaved) {
+    Open(sumFile);
+    WriteBytes(sumFile, "changed on disk");
+    commands.MSaveClick();
+    EXPECT_TRUE(dialogs.saveFolders.empty());
+    EXPECT_EQ(ReadBytes(sumFile), kSumFile);
+
+    window.SetInputLine("4 5");
+    const std::string other = folder / "other.lof";
+    dialogs.saveAnswers.push_back(other);
+    commands.MSaveClick();
+    EXPECT_EQ(dialogs.saveFolders, std::vector<std::string>{FileCommands::DefaultFolder()});
+    EXPECT_EQ(commands.FileName, other);
+    EXPECT_TRUE(commands.ProgramSaved);
+    EXPECT_NE(ReadBytes(other).find("4 5\r\n"), std::string::npos);
+}
+
+TEST_F(FileCommandsTest, SaveAfterOpeningANameWithoutExtensionWritesTheLongerName) {
+    const std::string bare = folder / "bare";
+    WriteBytes(bare, kSumFile);
+    Open(bare);
+    commands.MSaveClick();
+    EXPECT_EQ(commands.FileName, bare + ".lof");
+    EXPECT_EQ(ReadBytes(bare + ".lof"), kSumFile);
+}
+
+TEST_F(FileCommandsTest, SaveAfterAFailedOpenWritesUnderTheNameNotRead) {
+    Open(sumFile);
+    const std::string missing = folder / "missing.lof";
+    EXPECT_THROW(Open(missing), FileError);
+    commands.MSaveClick();
+    EXPECT_TRUE(dialogs.saveFolders.empty());
+    EXPECT_EQ(ReadBytes(missing), kSumFile);
+}
+
+TEST_F(FileCommandsTest, FailedSavesKeepTheFlagAndTheLongerName) {
+    const std::string inMissingFolder = folder / "missing/prog";
+    for (const bool savedBefore : {false, true}) {
+        SCOPED_TRACE(savedBefore);
+        commands.ProgramSaved = savedBefore;
+        EXPECT_THROW(SaveAs(inMissingFolder), FileError);
+        EXPECT_EQ(commands.FileName, inMissingFolder + ".lof");
+        EXPECT_EQ(commands.ProgramSaved, savedBefore);
+    }
+    commands.FileName = inMissingFolder;
+    EXPECT_THROW(commands.MSaveClick(), FileError);
+    EXPECT_EQ(commands.FileName, inMissingFolder + ".lof");
+    EXPECT_TRUE(commands.ProgramSaved);
+}
+
+TEST_F(FileCommandsTest, ProgramSavedFollowsTheEventsThatWriteIt) {
+    enum class Event { Open, FailedOpen, SaveAs, Save, New, InputChange, ProblemChange };
+    const struct {
+        const char* name;
+        std::vector<Event> events;
+        bool saved;
+    } cases[] = {
+        {"at start", {}, false},
+        {"open", {Event::Open}, true},
+        {"open, then the input line changes", {Event::Open, Event::InputChange}, false},
+        {"open, then the problem changes", {Event::Open, Event::ProblemChange}, false},
+        {"open, save", {Event::Open, Event::Save}, true},
+        {"open, failed open", {Event::Open, Event::FailedOpen}, true},
+        {"failed open at start", {Event::FailedOpen}, false},
+        {"save as", {Event::SaveAs}, true},
+        {"save as, new", {Event::SaveAs, Event::New}, false},
+        {"change, then save asks and saves", {Event::InputChange, Event::Save}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileCommands fresh(machine, window, dialogs);
+        window.onProblemChange = [&fresh] { fresh.MemoProblemChange(); };
+        window.onInputChange = [&fresh] { fresh.LEdtDateChange(); };
+        for (const Event event : c.events) {
+            switch (event) {
+                case Event::Open:
+                    dialogs.openAnswers.push_back(sumFile);
+                    fresh.AcOpenExecute();
+                    break;
+                case Event::FailedOpen:
+                    dialogs.openAnswers.push_back(folder / "missing.lof");
+                    EXPECT_THROW(fresh.AcOpenExecute(), FileError);
+                    break;
+                case Event::SaveAs:
+                    dialogs.saveAnswers.push_back(folder / "saved.lof");
+                    fresh.AcSaveAsExecute();
+                    break;
+                case Event::Save:
+                    if (!fresh.ProgramSaved) dialogs.saveAnswers.push_back(folder / "saved.lof");
+                    fresh.MSaveClick();
+                    break;
+                case Event::New:
+                    fresh.AcNewExecute();
+                    break;
+                case Event::InputChange:
+                    window.SetInputLine("1");
+                    break;
+                case Event::ProblemChange:
+                    window.AppendProblemLine("ещё");
+                    break;
+            }
+        }
+        EXPECT_EQ(fresh.ProgramSaved, c.saved);
+        EXPECT_TRUE(dialogs.openAnswers.empty() && dialogs.saveAnswers.empty());
+    }
+    window.onProblemChange = nullptr;
+    window.onInputChange = nullptr;
+}
+
+TEST_F(FileCommandsTest, DefaultFolderIsExamplesUnderTheCurrentDirectory) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    const std::string inFolder = FileCommands::DefaultFolder();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(inFolder, folder.Path().string() + "/Examples/");
+    EXPECT_EQ(FileCommands::DefaultFolder(), before.string() + "/Examples/");
+}
+
+}  // namespace
+}  // namespace lof

@@ -1,0 +1,469 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CodePage1251.h"
+#include "FakeFilesWindow.h"
+#include "Machine.h"
+#include "ProgramFile.h"
+#include "TempFolder.h"
+
+namespace lof {
+namespace {
+
+using filetest::FakeFilesWindow;
+using filetest::ReadBytes;
+using filetest::TempFolder;
+using filetest::WriteBytes;
+
+struct Row {
+    std::string command;
+    std::string operand;
+    std::string comment;
+    friend bool operator==(const Row&, const Row&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Row& row) {
+        return out << '[' << row.command << '|' << row.operand << '|' << row.comment << ']';
+    }
+};
+
+void WriteRows(StringGrid& grid, const std::vector<Row>& rows) {
+    int r = 1;
+    for (const Row& row : rows) {
+        grid.SetCell(kCommandCol, r, row.command);
+        grid.SetCell(kOperandCol, r, row.operand);
+        grid.SetCell(kCommentCol, r, row.comment);
+        ++r;
+    }
+}
+
+// The rows a read has filled: all but the header and the empty row after them.
+std::vector<Row> RowsRead(const StringGrid& grid) {
+    std::vector<Row> rows;
+    for (int r = 1; r < grid.RowCount() - 1; ++r) {
+        rows.push_back(
+            {grid.Cell(kCommandCol, r), grid.Cell(kOperandCol, r), grid.Cell(kCommentCol, r)});
+    }
+    return rows;
+}
+
+// Everything a failed read must leave as it was.
+struct Contents {
+    std::vector<std::string> problem;
+    std::string input;
+    int rowCount;
+    std::vector<std::string> cells;
+    friend bool operator==(const Contents&, const Contents&) = default;
+};
+
+Contents ContentsOf(const FakeFilesWindow& window, const StringGrid& grid) {
+    Contents contents{window.problem, window.input, grid.RowCount(), {}};
+    for (int r = 0; r < grid.StoredRows(); ++r) {
+        for (int c = 0; c < grid.ColCount(); ++c) contents.cells.push_back(grid.Cell(c, r));
+    }
+    return contents;
+}
+
+struct Program {
+    std::vector<std::string> problem;
+    std::string input;
+    std::vector<Row> rows;
+};
+
+class ProgramFileTest : public ::testing::Test {
+protected:
+    // A window and table that hold an earlier program, so that a read must replace it.
+    void SetUp() override {
+        window.problem = {"старое условие"};
+        window.input = "9 9";
+        WriteRows(grid, {{"L ", "=1", "старый"}, {"W ", "", ""}, {"H ", "", "конец"}});
+        grid.SetRowCount(5);
+    }
+
+    std::string Save(const Program& program, std::string name = "prog.lof") {
+        FakeFilesWindow source;
+        source.problem = program.problem;
+        source.input = program.input;
+        StringGrid table(kProgramColumns, kStartRows);
+        WriteRows(table, program.rows);
+        name = folder / name;
+        SaveProgram(source, table, name);
+        return name;
+    }
+
+    void LoadBytes(std::string_view bytes) {
+        const std::string name = folder / "input.lof";
+        WriteBytes(name, bytes);
+        LoadProgram(window, grid, name);
+    }
+
+    TempFolder folder;
+    FakeFilesWindow window;
+    StringGrid grid{kProgramColumns, kStartRows};
+};
+
+TEST_F(ProgramFileTest, WritesCountProblemInputAndProgramLinesWithCrLf) {
+    const struct {
+        Row row;
+        std::string line;
+    } cases[] = {
+        {{"L ", "=5", ""}, "L  =5 "},
+        {{"St", "12", ""}, "St 12 "},
+        {{"JG", "3", "abc def"}, "JG 3 abc def"},
+        {{"H ", "", ""}, "H   "},
+        {{"  ", "", ""}, "    "},  // the chooser's blank item is a command, not the end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string name = Save({{}, "1 2", {c.row, {"W ", "", ""}}});
+        EXPECT_EQ(ReadBytes(name), "0\r\n1 2\r\n" + c.line + "\r\nW   \r\n");
+    }
+}
+
+TEST_F(ProgramFileTest, WritesTheStartStateAsThreeLinesInCodePage1251) {
+    const std::string name = Save({{"Условие задачи:"}, "", {}});
+    EXPECT_EQ(ReadBytes(name),
+              "1\r\n\xD3\xF1\xEB\xEE\xE2\xE8\xE5 \xE7\xE0\xE4\xE0\xF7\xE8:\r\n\r\n");
+}
+
+TEST_F(ProgramFileTest, WritesRowsUpToTheFirstEmptyCommandWhateverTheRowCount) {
+    FakeFilesWindow source;
+    StringGrid table(kProgramColumns, 3);  // rows 1 and 2 shown, row 3 beyond the count
+    WriteRows(table,
+              {{"R ", "", ""}, {"W ", "", ""}, {"H ", "", ""}, {"", "5", "x"}, {"L ", "=1", ""}});
+    std::string name = folder / "prog.lof";
+    SaveProgram(source, table, name);
+    EXPECT_EQ(ReadBytes(name), "0\r\n\r\nR   \r\nW   \r\nH   \r\n");
+}
+
+TEST_F(ProgramFileTest, SplitsProgramLinesIntoCommandOperandAndComment) {
+    const struct {
+        std::string line;
+        Row row;
+    } cases[] = {
+        {"L  =5 ", {"L ", "=5", ""}},
+        {"JG 3 abc  def", {"JG", "3", "abc  def"}},
+        {"H   ", {"H ", "", ""}},
+        {"St 12", {"St", "", "12"}},  // no blank after the operand: it reads as the comment
+        {"L  = 5 abc", {"L ", "=", "5 abc"}},
+        {"L =5 ", {"L ", "5", ""}},
+        {"\xC6\xC6 \xC6 \xC6 \xC6", {"ЖЖ", "Ж", "Ж Ж"}},  // characters, not UTF-8 bytes
+        {"St", {"St", "", ""}},
+        {"H", {"H", "", ""}},  // shorter lines give the cells they have
+        {"", {"", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        LoadBytes("0\r\n\r\n" + c.line + "\r\nW  \r\n");
+        EXPECT_EQ(RowsRead(grid), (std::vector<Row>{c.row, {"W ", "", ""}}));
+    }
+}
+
+TEST_F(ProgramFileTest, ReadingSetsTheRowCountAndNumbersOneRowAhead) {
+    grid.SetCell(kNumberCol, 6, "old");
+    LoadBytes("0\r\n\r\nR  \r\nW  \r\nH  \r\n");
+    EXPECT_EQ(grid.RowCount(), 5);
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(grid.Cell(kNumberCol, r), std::to_string(r));
+    EXPECT_EQ(grid.Cell(kNumberCol, 6), "old");
+}
+
+TEST_F(ProgramFileTest, RoundTripsKeepWhatTheLineLayoutCanHold) {
+    const struct {
+        const char* name;
+        Program written;
+        std::vector<std::string> problemRead;
+        std::vector<Row> rowsRead;
+    } cases[] = {
+        {"program-line table",
+         {{"Сложить два числа", "и вывести сумму"},
+          "3 -4",
+          {{"L ", "=5", ""}, {"St", "12", ""}, {"JG", "3", "abc def"}, {"H ", "", ""}}},
+         {"Сложить два числа", "и вывести сумму"},
+         {{"L ", "=5", ""}, {"St", "12", ""}, {"JG", "3", "abc def"}, {"H ", "", ""}}},
+        {"start state", {{"Условие задачи:"}, "", {}}, {"Условие задачи:"}, {}},
+        {"empty problem", {{}, "7", {{"R ", "", "ввод"}}}, {}, {{"R ", "", "ввод"}}},
+        {"single-letter command shifts the line",
+         {{}, "", {{"L", "=5", ""}}},
+         {},
+         {{"L ", "5", ""}}},
+        {"blank inside the operand", {{}, "", {{"L ", "= 5", "abc"}}}, {}, {{"L ", "=", "5 abc"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadProgram(window, grid, Save(c.written));
+        EXPECT_EQ(window.problem, c.problemRead);
+        EXPECT_EQ(window.input, c.written.input);
+        EXPECT_EQ(RowsRead(grid), c.rowsRead);
+    }
+}
+
+TEST_F(ProgramFileTest, ReaderToleratesHandEditedLayouts) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> problem;
+        std::string input;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"empty lines before the count, text after it",
+         "\r\n \r\n\t2 lines follow\r\nA\r\nB\r\n5\r\nH   \r\n",
+         {"A", "B"},
+         "5",
+         {{"H ", "", ""}}},
+        {"count with a sign", "+1\r\nA\r\n\r\n", {"A"}, "", {}},
+        {"LF alone", "1\nA\n5\nL  =5 \n", {"A"}, "5", {{"L ", "=5", ""}}},
+        {"lone CR left out", "1\r\nA\rB\r\n5\r\n", {"AB"}, "5", {}},
+        {"byte 26 ends the file", "0\r\n\r\nW  \r\n\x1AH  \r\n", {}, "", {{"W ", "", ""}}},
+        {"byte 26 inside a line", "1\r\nAB\x1Ajunk\r\n", {"AB"}, "", {}},
+        {"last line without a line end", "0\r\n\r\nW  ", {}, "", {{"W ", "", ""}}},
+        {"file ends after the count line", "3\r\n", {"", "", ""}, "", {}},
+        {"file ends inside the count line", "2", {"", ""}, "", {}},
+        {"nothing but blanks", " \r\n\t\r\n", {}, "", {}},
+        {"empty file", "", {}, "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadBytes(c.bytes);
+        EXPECT_EQ(window.problem, c.problem);
+        EXPECT_EQ(window.input, c.input);
+        EXPECT_EQ(RowsRead(grid), c.rows);
+    }
+}
+
+TEST_F(ProgramFileTest, BadCountLineFailsBeforeAnythingChanges) {
+    const Contents before = ContentsOf(window, grid);
+    for (const std::string count :
+         {"abc", "1x", "-1", "65536", "99999999999", "\xCF\xFF\xF2\xFC"}) {
+        SCOPED_TRACE(count);
+        try {
+            LoadBytes(count + "\r\nA\r\n\r\nH  \r\n");
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Code(), FileError::kInvalidNumericInput);
+            EXPECT_STREQ(error.what(), "Invalid numeric input");
+        }
+        EXPECT_EQ(ContentsOf(window, grid), before);
+    }
+}
+
+TEST_F(ProgramFileTest, LongProblemsAndProgramsAreWrittenAndReadWhole) {
+    Program program;
+    for (int i = 0; i < 300; ++i) program.problem.push_back("строка " + std::to_string(i));
+    for (int i = 0; i < 300; ++i) program.rows.push_back({"A ", std::to_string(i), "x"});
+    LoadProgram(window, grid, Save(program));
+    EXPECT_EQ(window.problem, program.problem);
+    EXPECT_EQ(RowsRead(grid), program.rows);
+    EXPECT_EQ(grid.RowCount(), 302);
+
+    LoadBytes("65535\r\n");
+    EXPECT_EQ(window.problem.size(), 65535u);
+}
+
+TEST_F(ProgramFileTest, ReadingEmptiesEveryRowAfterTheProgram) {
+    std::vector<Row> earlier(20, Row{"A ", "1", "старый"});
+    WriteRows(grid, earlier);
+    grid.SetCell(kCommentCol, 40, "далеко");
+    grid.SetRowCount(22);
+    LoadBytes("0\r\n\r\nR  \r\nW  \r\n");
+    EXPECT_EQ(RowsRead(grid), (std::vector<Row>{{"R ", "", ""}, {"W ", "", ""}}));
+    for (int r = 3; r <= 40; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(grid.Cell(kCommandCol, r), "");
+        EXPECT_EQ(grid.Cell(kOperandCol, r), "");
+        EXPECT_EQ(grid.Cell(kCommentCol, r), "");
+    }
+}
+
+TEST_F(ProgramFileTest, OpenThenSaveGivesTheSameBytes) {
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\n' && b != '\r' && b != 26) everyByte += static_cast<char>(b);
+    }
+    const std::string bytes = "2\r\n" + everyByte + "\r\n\xD1\xF3\xEC\xEC\xE0\r\n1 2 3\r\n" +
+                              "L  =5 \xEA\xEE\xEC\xEC\xE5\xED\xF2\xE0\xF0\xE8\xE9\r\nSt 1 " +
+                              everyByte + "\r\n\xC6   \r\nH   \r\n";
+    const std::string original = folder / "original.lof";
+    WriteBytes(original, bytes);
+    LoadProgram(window, grid, original);
+    std::string copy = folder / "copy.lof";
+    SaveProgram(window, grid, copy);
+    EXPECT_EQ(ReadBytes(copy), bytes);
+}
+
+TEST_F(ProgramFileTest, AppendsTheExtensionUnlessItOccursAnywhereInTheName) {
+    std::filesystem::create_directory(folder.Path() / "lessons.lof");
+    const struct {
+        std::string given;
+        std::string used;
+    } cases[] = {
+        {"prog", "prog.lof"},         {"prog.lof", "prog.lof"},
+        {"prog.LOF", "prog.LOF.lof"},  // the test is case-sensitive
+        {"prog.lofx", "prog.lofx"},   {"lessons.lof/prog", "lessons.lof/prog"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        std::string name = folder / c.given;
+        SaveProgram(window, grid, name);
+        EXPECT_EQ(name, folder / c.used);
+        EXPECT_TRUE(std::filesystem::is_regular_file(name));
+    }
+}
+
+TEST_F(ProgramFileTest, MissingFileOrFolderFailsReadingWithNothingChanged) {
+    const Contents before = ContentsOf(window, grid);
+    const struct {
+        std::string name;
+        int code;
+        const char* message;
+    } cases[] = {
+        {folder / "missing.lof", FileError::kFileNotFound, "File not found"},
+        {folder / "no-folder/prog.lof", FileError::kInvalidFilename, "Invalid filename"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            LoadProgram(window, grid, c.name);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Code(), c.code);
+            EXPECT_STREQ(error.what(), c.message);
+        }
+        EXPECT_EQ(ContentsOf(window, grid), before);
+    }
+}
+
+TEST_F(ProgramFileTest, ReadingAFolderIsAnIoErrorWithItsNumber) {
+    try {
+        LoadProgram(window, grid, folder.Path().string());
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Code(), EISDIR);
+        EXPECT_EQ(error.what(), "I/O error " + std::to_string(EISDIR));
+    }
+}
+
+TEST_F(ProgramFileTest, ErrnoValuesMapOntoTheProgramsCodes) {
+    const std::string inFolder = folder / "prog.lof";
+    const std::string inMissingFolder = folder / "missing/prog.lof";
+    const struct {
+        int errnoValue;
+        std::string name;
+        int code;
+        std::string message;
+    } cases[] = {
+        {ENOENT, inFolder, 2, "File not found"},
+        {ENOENT, inMissingFolder, 3, "Invalid filename"},
+        {ENOTDIR, inFolder, 3, "Invalid filename"},
+        {EMFILE, inFolder, 4, "Too many open files"},
+        {ENFILE, inFolder, 4, "Too many open files"},
+        {EACCES, inFolder, 5, "File access denied"},
+        {EPERM, inFolder, 5, "File access denied"},
+        {EROFS, inFolder, 5, "File access denied"},
+        {EIO, inFolder, EIO, "I/O error " + std::to_string(EIO)},
+        {ENOSPC, inFolder, ENOSPC, "I/O error " + std::to_string(ENOSPC)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errnoValue);
+        const FileError error = FileError::FromErrno(c.errnoValue, c.name);
+        EXPECT_EQ(error.Code(), c.code);
+        EXPECT_EQ(error.what(), c.message);
+    }
+    EXPECT_EQ(FileError::MessageFor(106), "Invalid numeric input");
+    EXPECT_EQ(FileError::MessageFor(32), "I/O error 32");
+}
+
+class SaveFailureTest : public ProgramFileTest {
+protected:
+    // Saves over an existing file and expects it, and the folder, as they were.
+    template <typename Error>
+    std::optional<Error> SaveOverExisting(const Program& program, mode_t mode) {
+        const std::string name = folder / "prog.lof";
+        WriteBytes(name, "old contents");
+        chmod(name.c_str(), mode);
+        const auto namesBefore = folder.Names();
+        FakeFilesWindow source;
+        source.problem = program.problem;
+        StringGrid table(kProgramColumns, kStartRows);
+        WriteRows(table, program.rows);
+        std::string fileName = folder / "prog";
+        std::optional<Error> caught;
+        try {
+            SaveProgram(source, table, fileName);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            caught = error;
+        }
+        EXPECT_EQ(fileName, name);
+        EXPECT_EQ(ReadBytes(name), "old contents");
+        EXPECT_EQ(folder.Names(), namesBefore);
+        return caught;
+    }
+};
+
+TEST_F(SaveFailureTest, ReadOnlyTargetIsRefusedAndKept) {
+    const auto error = SaveOverExisting<FileError>({{"новое"}, "", {}}, 0444);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Code(), FileError::kAccessDenied);
+    EXPECT_STREQ(error->what(), "File access denied");
+}
+
+TEST_F(SaveFailureTest, CharacterOutsideTheCodePageWritesNothing) {
+    const auto error =
+        SaveOverExisting<CodePageError>({{"ok"}, "", {{"L ", "=1", "угол α"}}}, 0644);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Character(), U'α');
+    EXPECT_NE(std::string(error->what()).find("«α»"), std::string::npos);
+
+    std::string fresh = folder / "fresh";
+    FakeFilesWindow source;
+    source.input = "Ω";
+    EXPECT_THROW(SaveProgram(source, grid, fresh), CodePageError);
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+}
+
+TEST_F(ProgramFileTest, SavingIntoAMissingFolderFailsWithInvalidFilename) {
+    std::string name = folder / "missing/prog";
+    try {
+        SaveProgram(window, grid, name);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Code(), FileError::kInvalidFilename);
+    }
+    EXPECT_EQ(name, folder / "missing/prog.lof");
+}
+
+TEST_F(ProgramFileTest, SavingOverAFolderFailsAndLeavesNoTemporaryFile) {
+    std::filesystem::create_directory(folder.Path() / "taken.lof");
+    const auto namesBefore = folder.Names();
+    std::string name = folder / "taken.lof";
+    EXPECT_THROW(SaveProgram(window, grid, name), FileError);
+    EXPECT_TRUE(std::filesystem::is_directory(name));
+    EXPECT_EQ(folder.Names(), namesBefore);
+}
+
+TEST_F(ProgramFileTest, ReplacingKeepsTheFilesPermissionsAndWritesThroughALink) {
+    const std::string target = folder / "target.lof";
+    WriteBytes(target, "old");
+    chmod(target.c_str(), 0640);
+    std::filesystem::create_symlink(target, folder / "link.lof");
+    std::string name = folder / "link.lof";
+    SaveProgram(window, grid, name);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.lof"));
+    EXPECT_EQ(ReadBytes(target),
+              "1\r\n\xF1\xF2\xE0\xF0\xEE\xE5 \xF3\xF1\xEB\xEE\xE2\xE8\xE5\r\n9 9\r\n"
+              "L  =1 \xF1\xF2\xE0\xF0\xFB\xE9\r\nW   \r\nH   \xEA\xEE\xED\xE5\xF6\r\n");
+    struct stat status {};
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"link.lof", "target.lof"}));
+}
+
+}  // namespace
+}  // namespace lof
