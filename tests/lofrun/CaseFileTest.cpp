@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CaseFile.h"
+
+namespace lof {
+namespace {
+
+std::vector<std::string> Describe(const std::vector<ProgramCase>& cases) {
+    std::vector<std::string> texts;
+    for (const ProgramCase& c : cases)
+        texts.push_back(c.Input.value_or("(own)") + " -> " + c.Expected + " @" +
+                        std::to_string(c.Line));
+    return texts;
+}
+
+TEST(CaseFile, CommonCasesFirstThenTheFilesSection) {
+    const CaseFile cases = CaseFile::Parse(
+        "# for every program\r\n"
+        "in:  1 2 \r\n"
+        "out: 3\r\n"
+        "\r\n"
+        "[sum.lof]\r\n"
+        "  ввод: -1 0\n"
+        "Вывод:   -1   \n"
+        "вывод: 21\n"
+        "[ other.lof ]\n"
+        "Ввод: 5\n"
+        "out:\n",
+        "t.cases");
+    EXPECT_EQ(Describe(cases.CasesFor("/home/teacher/sum.lof")),
+              (std::vector<std::string>{"1 2 -> 3 @3", "-1 0 -> -1 @7", "(own) -> 21 @8"}));
+    EXPECT_EQ(Describe(cases.CasesFor("other.lof")),
+              (std::vector<std::string>{"1 2 -> 3 @3", "5 ->  @11"}));
+    // A section is matched by the whole file name, case and all.
+    EXPECT_EQ(Describe(cases.CasesFor("dir/SUM.lof")), (std::vector<std::string>{"1 2 -> 3 @3"}));
+}
+
+TEST(CaseFile, NamesTheLineOfEveryMistake) {
+    const struct {
+        const char* text;
+        const char* message;
+    } mistakes[] = {
+        {"ввод: 1\nввод: 2\nвывод: 3\n", "t.cases:1: у строки «ввод:» нет строки «вывод:»"},
+        {"вывод: 1\nввод: 2\n", "t.cases:2: у строки «ввод:» нет строки «вывод:»"},
+        {"in: 2\n[a.lof]\nout: 1\n", "t.cases:1: у строки «ввод:» нет строки «вывод:»"},
+        {"out: 1\n[ ]\n", "t.cases:2: в скобках нет имени файла"},
+        {"out: 1\n\n5 6\n",
+         "t.cases:3: ожидалась строка «ввод:», «вывод:», «[файл.lof]» или «# комментарий»"},
+        {"# nothing but a comment\n[a.lof]\n", "t.cases: в файле нет ни одного случая"},
+    };
+    for (const auto& mistake : mistakes) {
+        SCOPED_TRACE(mistake.text);
+        try {
+            CaseFile::Parse(mistake.text, "t.cases");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), mistake.message);
+        }
+    }
+}
+
+TEST(CaseFile, AMissingFileIsReported) {
+    EXPECT_THROW(CaseFile::Read("/nonexistent/dir/x.cases"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace lof

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LofRun.h"
+#include "LofTestFiles.h"
+
+namespace lof {
+namespace {
+
+using testing::FileRow;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunTool(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunLofRun(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// Lines of a text that contain every one of the pieces.
+int LinesWith(const std::string& text, const std::vector<std::string>& pieces) {
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) {
+        bool all = true;
+        for (const std::string& piece : pieces) all = all && line.find(piece) != std::string::npos;
+        count += all ? 1 : 0;
+    }
+    return count;
+}
+
+class LofRunTest : public testing::LofFilesTest {};
+
+TEST_F(LofRunTest, EveryEndHasItsExitStatusAndWords) {
+    const struct {
+        const char* name;
+        std::string input;
+        std::vector<FileRow> rows;
+        std::vector<std::string> extraArgs;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"halt",
+         "",
+         {{"L ", "=5", "five"}, {"W ", "", ""}, {"H ", "", "stop"}},
+         {},
+         0,
+         "5 \n",
+         "Конец программы\n"},
+        {"no command",
+         "",
+         {{"L ", "=1", ""}, {"W ", "", ""}},
+         {},
+         1,
+         "1 \n",
+         "Не указана команда\n"},
+        {"no operand", "", {{"A ", "", ""}}, {}, 1, "\n", "Не указан операнд\n"},
+        {"bad input", "x", {{"R ", "", ""}}, {}, 1, "\n", "Неверные входные данные\n"},
+        {"fault", "", {{"W ", "", ""}, {"D ", "=0", ""}}, {}, 2, "0 \n", "Division by zero.\n"},
+        {"step limit",
+         "",
+         {{"W ", "", ""}, {"J ", "1", "forever"}},
+         {"--max-steps", "3"},
+         3,
+         "0 0 \n",
+         "Превышен предел шагов: 3\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.extraArgs;
+        args.push_back(WriteLof("p.lof", c.input, c.rows));
+        const Outcome outcome = RunTool(args);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.err, c.err);
+    }
+}
+
+TEST_F(LofRunTest, AFileThatCannotBeReadEndsWithItsError) {
+    const Outcome outcome = RunTool({PathOf("missing.lof")});
+    EXPECT_EQ(outcome.status, 4);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "File not found.\n");
+}
+
+TEST_F(LofRunTest, InputReplacesTheFilesInputLine) {
+    const std::string file =
+        WriteLof("echo.lof", "1 2",
+                 {{"R ", "", ""}, {"W ", "", ""}, {"R ", "", ""}, {"W ", "", ""}, {"H ", "", ""}});
+    EXPECT_EQ(RunTool({file}).out, "1 2 \n");
+    EXPECT_EQ(RunTool({"--input", "-7  8", file}).out, "-7 8 \n");
+    EXPECT_EQ(RunTool({file, "--input=9 10"}).out, "9 10 \n");
+    const Outcome empty = RunTool({"--input", "", file});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "Неверные входные данные\n");
+}
+
+TEST_F(LofRunTest, JsonReportsTheRunAsOneObject) {
+    const std::string file =
+        WriteLof("p.lof", "4", {{"R ", "", ""}, {"M ", "=3", ""}, {"W ", "", ""}, {"H ", "", ""}});
+    Outcome outcome = RunTool({"--json", file});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, R"({"output":"12 ","end":"halt","message":"Конец программы","steps":4,)"
+                           R"("accumulator":12,"row":4})"
+                           "\n");
+    EXPECT_EQ(outcome.err, "");
+
+    outcome = RunTool({"--json", "--input", "x", file});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.out.find(R"("end":"bad-input","message":"Неверные входные данные")"),
+              std::string::npos);
+
+    outcome = RunTool({"--json", PathOf("missing.lof")});
+    EXPECT_EQ(outcome.status, 4);
+    EXPECT_EQ(outcome.out,
+              R"({"output":"","end":"file-error","message":"File not found.","steps":0,)"
+              R"("accumulator":0,"row":1})"
+              "\n");
+}
+
+TEST_F(LofRunTest, WrongUsageShowsTheUsage) {
+    const std::string file = WriteLof("p.lof", "", {{"H ", "", ""}});
+    const std::vector<std::vector<std::string>> wrong = {
+        {},
+        {file, file},
+        {"--verbose", file},
+        {"--max-steps", "0", file},
+        {"--max-steps", "1e6", file},
+        {"--max-steps=-5", file},
+        {file, "--input"},
+        {"--json=yes", file},
+        {"--cases", PathOf("c.cases")},
+        {"--cases", PathOf("c.cases"), "--input", "1", file},
+        {"--cases", PathOf("c.cases"), "--json", file},
+    };
+    for (const auto& args : wrong) {
+        const Outcome outcome = RunTool(args);
+        EXPECT_EQ(outcome.status, 64) << ::testing::PrintToString(args);
+        EXPECT_TRUE(outcome.err.starts_with("lof-run: ")) << outcome.err;
+        EXPECT_NE(outcome.err.find("lof-run --cases"), std::string::npos);
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST_F(LofRunTest, HelpInRussianAndEnglish) {
+    const Outcome outcome = RunTool({"--help"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.out.find("Коды завершения"), std::string::npos);
+    EXPECT_NE(outcome.out.find("Exit status"), std::string::npos);
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(LofRunTest, CasesTableFailsWrongLoopingAndUnreadablePrograms) {
+    const std::vector<FileRow> sum = {{"R ", "", ""},  {"JZ", "6", ""}, {"A ", "1", ""},
+                                      {"St", "1", ""}, {"J ", "1", ""}, {"L ", "1", ""},
+                                      {"W ", "", ""},  {"H ", "", ""}};
+    const std::vector<std::string> files = {
+        WriteLof("good.lof", "1 2 3 0", sum),
+        WriteLof("wrong.lof", "", {{"R ", "", ""}, {"W ", "", ""}, {"H ", "", ""}}),
+        WriteLof("warn.lof", "", {{"R ", "", ""}, {"W ", "", ""}, {"R ", "", ""}}),
+        WriteLof("loop.lof", "", {{"J ", "1", ""}}),
+        PathOf("missing.lof"),
+        WriteLof("other.lof", "", {{"H ", "", ""}}),
+    };
+    const std::string cases = WriteText("c.cases",
+                                        "[good.lof]\n"
+                                        "вывод: 6\n"
+                                        "ввод: 5 0\n"
+                                        "вывод: 5\n"
+                                        "[wrong.lof]\n"
+                                        "ввод: 1 2 0\n"
+                                        "вывод: 3\n"
+                                        "[warn.lof]\n"
+                                        "ввод: 3\n"
+                                        "вывод: 3\n"
+                                        "[loop.lof]\n"
+                                        "вывод: 1\n"
+                                        "[missing.lof]\n"
+                                        "вывод: 1\n");
+    std::vector<std::string> args = {"--cases", cases, "--max-steps", "1000"};
+    args.insert(args.end(), files.begin(), files.end());
+    const Outcome outcome = RunTool(args);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(LinesWith(outcome.out, {"Файл", "Случай", "Ввод", "Итог", "Ожидалось", "Получено"}),
+              1);
+    EXPECT_EQ(LinesWith(outcome.out, {"good.lof  ", " 1 2 3 0 ", " верно ", " 6  ", " 6"}), 1);
+    EXPECT_EQ(LinesWith(outcome.out, {"good.lof  ", " 5 0 ", " верно "}), 1);
+    EXPECT_EQ(LinesWith(outcome.out, {"wrong.lof  ", " 1 2 0 ", " НЕВЕРНО ", " 3 ", " 1"}), 1);
+    EXPECT_EQ(LinesWith(outcome.out, {"warn.lof  ", " НЕВЕРНО ", "3 — Неверные входные данные"}),
+              1);
+    EXPECT_EQ(LinesWith(outcome.out, {"loop.lof  ", " НЕВЕРНО ", "Превышен предел шагов: 1000"}),
+              1);
+    EXPECT_EQ(LinesWith(outcome.out, {"missing.lof  ", " НЕВЕРНО ", "File not found."}), 1);
+    EXPECT_EQ(LinesWith(outcome.out, {"other.lof  ", " НЕВЕРНО ", "для этого файла нет случаев"}),
+              1);
+    EXPECT_TRUE(outcome.out.ends_with("Итого: случаев 7, верно 2, неверно 5\n")) << outcome.out;
+}
+
+TEST_F(LofRunTest, CasesPassWhenEveryCaseOfEveryFilePasses) {
+    const std::vector<FileRow> twice = {
+        {"R ", "", ""}, {"M ", "=2", ""}, {"W ", "", ""}, {"H ", "", ""}};
+    const std::string cases = WriteText("c.cases", "in: 4\nout: 8\nin: -1\nout:  -2 \n");
+    const Outcome outcome =
+        RunTool({"--cases", cases, WriteLof("a.lof", "", twice), WriteLof("b.lof", "", twice)});
+    EXPECT_EQ(outcome.status, 0) << outcome.out;
+    EXPECT_TRUE(outcome.out.ends_with("Итого: случаев 4, верно 4, неверно 0\n"));
+}
+
+TEST_F(LofRunTest, AnUnreadableCaseFileStopsTheCheck) {
+    const std::string file = WriteLof("p.lof", "", {{"H ", "", ""}});
+    Outcome outcome = RunTool({"--cases", PathOf("none.cases"), file});
+    EXPECT_EQ(outcome.status, 4);
+    EXPECT_NE(outcome.err.find("none.cases"), std::string::npos);
+
+    outcome = RunTool({"--cases", WriteText("bad.cases", "out: 1\nnonsense\n"), file});
+    EXPECT_EQ(outcome.status, 4);
+    EXPECT_NE(outcome.err.find("bad.cases:2: "), std::string::npos);
+    EXPECT_EQ(outcome.out, "");
+}
+
+}  // namespace
+}  // namespace lof
