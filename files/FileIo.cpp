@@ -9,40 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
-#include <utility>
 
+#include "OpenFile.h"
 #include "ProgramFile.h"
 
 namespace lof {
 
 namespace {
-
-// Owns a descriptor; a file that is being given up is removed with it.
-class OpenFile {
-public:
-    explicit OpenFile(int fd, std::string removeOnFailure = {})
-        : fd_(fd), removeOnFailure_(std::move(removeOnFailure)) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!removeOnFailure_.empty()) ::unlink(removeOnFailure_.c_str());
-    }
-
-    int Fd() const { return fd_; }
-    const std::string& Name() const { return removeOnFailure_; }
-    // Closes the file; returns the errno value of a failed close, 0 on success.
-    int Close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-    void Keep() { removeOnFailure_.clear(); }
-
-private:
-    int fd_;
-    std::string removeOnFailure_;
-};
 
 // Creates a new file with a name of its own in the target's folder. The mode 0666 lets
 // the umask decide, as for any new file.
@@ -129,10 +102,10 @@ void ReplaceFile(const std::string& fileName, std::string_view bytes) {
     WriteAll(temporary.Fd(), bytes, fileName);
     if (::fsync(temporary.Fd()) != 0) throw FileError::FromErrno(errno, fileName);
     if (const int error = temporary.Close()) throw FileError::FromErrno(error, fileName);
-    if (::rename(temporary.Name().c_str(), target.c_str()) != 0) {
+    if (::rename(temporary.TemporaryName().c_str(), target.c_str()) != 0) {
         throw FileError::FromErrno(errno, fileName);
     }
-    temporary.Keep();
+    temporary.KeepTemporary();
 }
 
 }  // namespace lof

@@ -7,6 +7,7 @@
 #include "CodePage1251.h"
 #include "FileIo.h"
 #include "IntegerText.h"
+#include "LineReader.h"
 #include "Machine.h"
 
 namespace lof {
@@ -17,64 +18,12 @@ constexpr char kEndOfFile = 26;  // Ctrl+Z ends a text file
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kExtension = ".lof";
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
-
 bool FolderOfExists(const std::string& fileName) {
     const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
     if (folder.empty()) return true;
     std::error_code error;
     return std::filesystem::is_directory(folder, error);
 }
-
-// Reads the lines of a file's bytes. A line ends at LF; its CRs, a lone one too, are no
-// part of its text.
-class LineReader {
-public:
-    explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
-
-    bool AtEnd() const { return pos_ >= bytes_.size(); }
-
-    // The count of problem lines: the first word after blanks and control characters
-    // (line ends included), read as integer text; the rest of its line is passed over.
-    // Nothing but blanks gives 0.
-    int ReadCount() {
-        while (!AtEnd() && IsBlankOrControl(bytes_[pos_])) ++pos_;
-        const std::size_t start = pos_;
-        while (!AtEnd() && !IsBlankOrControl(bytes_[pos_])) ++pos_;
-        const std::string_view word = bytes_.substr(start, pos_ - start);
-        SkipLine();
-        if (word.empty()) return 0;
-        const auto count = ReadIntegerText(word);
-        if (!count || *count < 0 || *count > kMaxProblemLines) {
-            throw FileError(FileError::kInvalidNumericInput);
-        }
-        return *count;
-    }
-
-    // The next line's bytes; at the end of the file an empty line.
-    std::string_view ReadLine() {
-        if (AtEnd()) return {};
-        const std::size_t end = bytes_.find('\n', pos_);
-        const std::string_view line = bytes_.substr(pos_, end - pos_);
-        pos_ = end == std::string_view::npos ? bytes_.size() : end + 1;
-        if (line.find('\r') == std::string_view::npos) return line;
-        withoutReturns_.clear();
-        for (const char c : line) {
-            if (c != '\r') withoutReturns_ += c;
-        }
-        return withoutReturns_;
-    }
-
-private:
-    void SkipLine() {
-        const std::size_t end = bytes_.find('\n', pos_);
-        pos_ = end == std::string_view::npos ? bytes_.size() : end + 1;
-    }
-
-    std::string_view bytes_;
-    std::size_t pos_ = 0;
-    std::string withoutReturns_;
-};
 
 // Splits a program line into its cells: the first two characters are the command, then
 // after one more character the operand runs to the next blank and the comment is the rest.
