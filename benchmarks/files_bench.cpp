@@ -46,22 +46,11 @@ struct LargeProgram {
     lof::StringGrid comands{lof::kProgramColumns, lof::kStartRows};
 };
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lof-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    std::string File(std::string_view name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+// A fresh folder for the files of one benchmark; the caller removes it.
+std::filesystem::path MakeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lof-bench-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
 
 void BM_ProgramBytes(benchmark::State& state) {
     const LargeProgram program;
@@ -91,20 +80,22 @@ BENCHMARK(BM_LoadProgramBytes)->Unit(benchmark::kMillisecond);
 
 void BM_SaveProgram(benchmark::State& state) {
     const LargeProgram program;
-    const TempFolder folder;
-    std::string fileName = folder.File("large.lof");
+    const std::filesystem::path folder = MakeTempFolder();
+    std::string fileName = (folder / "large.lof").string();
     for (auto _ : state) lof::SaveProgram(program.window, program.comands, fileName);
+    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveProgram)->Unit(benchmark::kMillisecond);
 
 void BM_LoadProgram(benchmark::State& state) {
     const LargeProgram program;
-    const TempFolder folder;
-    std::string fileName = folder.File("large.lof");
+    const std::filesystem::path folder = MakeTempFolder();
+    std::string fileName = (folder / "large.lof").string();
     lof::SaveProgram(program.window, program.comands, fileName);
     Window window;
     lof::StringGrid comands(lof::kProgramColumns, lof::kStartRows);
     for (auto _ : state) lof::LoadProgram(window, comands, fileName);
+    std::filesystem::remove_all(folder);
     if (comands.RowCount() != kRows + 2) state.SkipWithError("rows lost");
 }
 BENCHMARK(BM_LoadProgram)->Unit(benchmark::kMillisecond);
