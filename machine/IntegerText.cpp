@@ -1,6 +1,7 @@
 #include "IntegerText.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace lof {
 
@@ -29,11 +30,13 @@ std::optional<std::int32_t> ReadIntegerText(std::string_view text) {
 void AssignIntegerText(std::string& target, std::int64_t value) {
     char buffer[24];
     // Every number of the machine fits 32 bits, whose conversion is the cheaper one.
-    const auto result = value >= INT32_MIN && value <= INT32_MAX
-                            ? std::to_chars(buffer, buffer + sizeof buffer,
-                                            static_cast<std::int32_t>(value))
-                            : std::to_chars(buffer, buffer + sizeof buffer, value);
-    target.assign(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const auto result =
+        value >= INT32_MIN && value <= INT32_MAX
+            ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int32_t>(value))
+            : std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto length = static_cast<std::size_t>(result.ptr - buffer);
+    target.resize(length);  // within the small-string buffer: no allocation, no overlap checks
+    std::memcpy(target.data(), buffer, length);
 }
 
 std::string IntegerText(std::int64_t value) {

@@ -48,7 +48,7 @@ void StringGrid::SetCellInteger(int col, int row, std::int64_t value) {
     if (observer_) observer_->CellChanged(col, row);
 }
 
-void StringGrid::SetSelection(const GridRect& selection) {
+void StringGrid::SetSelection(GridRect selection) {
     selection_ = selection;
     if (observer_) observer_->SelectionChanged(selection_);
 }

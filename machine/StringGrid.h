@@ -44,7 +44,7 @@ public:
     void SetCellInteger(int col, int row, std::int64_t value);
 
     const GridRect& Selection() const { return selection_; }
-    void SetSelection(const GridRect& selection);
+    void SetSelection(GridRect selection);
 
     // The grid's editing option: whether the user may type into its cells.
     bool Editing() const { return editing_; }
