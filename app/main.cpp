@@ -1,0 +1,21 @@
+#include <QApplication>
+#include <QIcon>
+
+#include "UnitAbout.h"
+#include "UnitMain.h"
+
+// Start-up: the application, the main window (its creation handler runs as it is built), the
+// About box hidden, then the message loop until Exit or the main window closes. No argument
+// of the command line is read.
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lof-machine"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lof-machine.svg")));
+
+    TFrmLof FrmLof;
+    TAboutBox AboutBox(&FrmLof);
+    FrmLof.SetAboutBox(&AboutBox);
+
+    FrmLof.show();
+    return application.exec();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FileCommands.h"
+
+// File dialogs that answer from a script: each question takes the next answer (a name, or
+// nothing for Cancel) and records the folder it was offered.
+class ScriptedDialogs : public lof::FileDialogs {
+public:
+    std::optional<std::string> AskOpenName(const std::string& initialFolder) override {
+        return Answer("open", initialFolder);
+    }
+    std::optional<std::string> AskSaveName(const std::string& initialFolder) override {
+        return Answer("save", initialFolder);
+    }
+
+    std::deque<std::optional<std::string>> answers;
+    std::vector<std::string> asked;  // "open" or "save", in order
+    std::vector<std::string> folders;
+
+private:
+    std::optional<std::string> Answer(const std::string& kind, const std::string& folder) {
+        asked.push_back(kind);
+        folders.push_back(folder);
+        if (answers.empty()) return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};

@@ -1,0 +1,225 @@
+#include "GridView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+
+#include "StringGridModel.h"
+
+namespace {
+
+// Fixed cells in the button face with a grid line at their right and bottom, like the body's.
+constexpr const char* kGridStyle = R"(
+QTableView { gridline-color: #a0a0a0; }
+QHeaderView::section, QTableCornerButton::section {
+    background-color: palette(button);
+    color: palette(button-text);
+    border: none;
+    border-right: 1px solid #a0a0a0;
+    border-bottom: 1px solid #a0a0a0;
+    padding-left: 2px;
+}
+)";
+
+}  // namespace
+
+GridView::GridView(StringGridModel* model, int fixedColumnWidth, const QList<int>& columnWidths,
+                   QWidget* parent)
+    : QTableView(parent),
+      gridModel_(model),
+      fixedColumnWidth_(fixedColumnWidth),
+      columnWidths_(columnWidths) {
+    setModel(model);
+    setStyleSheet(kGridStyle);  // also styles the frozen rows' view, a child of this one
+    ApplyLook(this);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setLineWidth(2);
+    setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    setTabKeyNavigation(false);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    SetTyping(false);
+    connect(model, &StringGridModel::GridSelectionChanged, this, &GridView::ShowGridSelection);
+    connect(model, &StringGridModel::TypingChanged, this, &GridView::SetTyping);
+    connect(model, &StringGridModel::CornerChanged, this, [this] {
+        for (QAbstractButton* corner : corners_) corner->update();
+    });
+}
+
+void GridView::ApplyLook(QTableView* view) {
+    view->setShowGrid(true);
+    view->setWordWrap(false);
+    // Texts too long for their cell are cut at its edge, not shortened with an ellipsis.
+    view->setTextElideMode(Qt::ElideNone);
+    view->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    view->verticalHeader()->setTextElideMode(Qt::ElideNone);
+    view->setCornerButtonEnabled(false);
+
+    QHeaderView* rows = view->verticalHeader();
+    rows->setMinimumSectionSize(0);
+    rows->setDefaultSectionSize(kRowHeight + kGridLine);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setSectionsClickable(false);
+    rows->setHighlightSections(false);
+    rows->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    rows->setFixedWidth(fixedColumnWidth_ + kGridLine);
+
+    QHeaderView* columns = view->horizontalHeader();
+    columns->setMinimumSectionSize(0);
+    columns->setSectionResizeMode(QHeaderView::Fixed);
+    columns->setSectionsClickable(false);
+    columns->setHighlightSections(false);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns->setFixedHeight(kRowHeight + kGridLine);
+    for (int column = 0; column < columnWidths_.size(); ++column)
+        columns->resizeSection(column, columnWidths_[column] + kGridLine);
+
+    // The corner shows the text of the grid's cell (0, 0), which a table view leaves blank.
+    if (auto* corner = view->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        corner->installEventFilter(this);
+        corners_.append(corner);
+    }
+}
+
+void GridView::PaintCorner(QAbstractButton* corner) {
+    QStylePainter painter(corner);
+    QStyleOptionHeader option;
+    option.initFrom(corner);
+    option.state |= QStyle::State_Enabled;  // the corner is never clicked, yet reads as text
+    option.rect = corner->rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.text = gridModel_->CornerText();
+    option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    painter.drawControl(QStyle::CE_Header, option);
+}
+
+void GridView::SetFrozenRows(int rows) {
+    frozenRows_ = rows;
+    if (rows > 0 && !frozen_) {
+        frozen_ = new QTableView(this);
+        frozen_->setObjectName(objectName() + QStringLiteral("Frozen"));
+        frozen_->setModel(model());
+        frozen_->setSelectionModel(selectionModel());
+        ApplyLook(frozen_);
+        frozen_->setFrameShape(QFrame::NoFrame);
+        frozen_->setFocusPolicy(Qt::NoFocus);
+        frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        frozen_->setSelectionMode(selectionMode());
+        frozen_->setHorizontalScrollMode(horizontalScrollMode());
+        frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->viewport()->installEventFilter(this);
+        // A styled view inside a styled view does not inherit its font; give it this one's.
+        frozen_->ensurePolished();
+        frozen_->setFont(font());
+        for (QWidget* part : frozen_->findChildren<QWidget*>()) part->setFont(font());
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, frozen_->horizontalScrollBar(),
+                &QScrollBar::setValue);
+        frozen_->show();
+    }
+    if (frozen_) frozen_->setVisible(rows > 0);
+    updateGeometries();
+}
+
+int GridView::FrozenHeight() const {
+    int height = 0;
+    for (int row = 0; row < frozenRows_; ++row) height += rowHeight(row);
+    return height;
+}
+
+int GridView::RowPitch() const { return verticalHeader()->defaultSectionSize(); }
+
+int GridView::TopRow() const {
+    const int row = rowAt(FrozenHeight());
+    return StringGridModel::GridRow(row < 0 ? model()->rowCount() : row);
+}
+
+void GridView::updateGeometries() {
+    QTableView::updateGeometries();
+    if (!frozen_ || frozenRows_ == 0) return;
+    const int frame = frameWidth();
+    frozen_->setGeometry(frame, frame, verticalHeader()->width() + viewport()->width(),
+                         horizontalHeader()->height() + FrozenHeight());
+    frozen_->verticalScrollBar()->setValue(0);
+    frozen_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (index.row() < frozenRows_) return;  // always in view
+    QTableView::scrollTo(index, hint);
+}
+
+void GridView::ShowGridSelection(const lof::GridRect& selection) {
+    const QModelIndex topLeft = model()->index(StringGridModel::ModelRow(selection.Top),
+                                               StringGridModel::ModelColumn(selection.Left));
+    const QModelIndex bottomRight = model()->index(StringGridModel::ModelRow(selection.Bottom),
+                                                   StringGridModel::ModelColumn(selection.Right));
+    // The selection only moves: the view must not scroll to it.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    if (topLeft.isValid() && bottomRight.isValid()) {
+        selectionModel()->setCurrentIndex(topLeft, QItemSelectionModel::NoUpdate);
+        selectionModel()->select(QItemSelection(topLeft, bottomRight),
+                                 QItemSelectionModel::ClearAndSelect);
+    } else {
+        selectionModel()->clearSelection();
+    }
+    setAutoScroll(scrolls);
+}
+
+void GridView::SetTyping(bool typing) {
+    if (!typing && state() == QAbstractItemView::EditingState) {
+        // Keep what was typed so far, as leaving the cell would.
+        const auto editors = viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* editor : editors) {
+            if (!editor->isVisible()) continue;
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+    setEditTriggers(typing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed
+                           : QAbstractItemView::NoEditTriggers);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    QTableView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && pressed.isValid() && currentIndex() == pressed)
+        emit CellClicked();
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex before = currentIndex();
+    QTableView::keyPressEvent(event);
+    if (currentIndex().isValid() && currentIndex() != before) emit CellClicked();
+}
+
+void GridView::keyboardSearch(const QString&) {
+    // A string grid has no search by typing: a key either types into the cell or does nothing.
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        for (QAbstractButton* corner : corners_) {
+            if (watched == corner) {
+                PaintCorner(corner);
+                return true;
+            }
+        }
+    }
+    // The frozen rows never scroll; the wheel over them scrolls the grid.
+    if (frozen_ && watched == frozen_->viewport() && event->type() == QEvent::Wheel) {
+        QApplication::sendEvent(viewport(), event);
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}

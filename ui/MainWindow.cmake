@@ -1,0 +1,13 @@
+# The main window, the views of the two tables, the command chooser and the window's seams.
+target_sources(lof_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/UnitMain.h ${CMAKE_CURRENT_LIST_DIR}/UnitMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringGridModel.h ${CMAKE_CURRENT_LIST_DIR}/StringGridModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridView.h ${CMAKE_CURRENT_LIST_DIR}/GridView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpDown.h ${CMAKE_CURRENT_LIST_DIR}/UpDown.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatusHints.h ${CMAKE_CURRENT_LIST_DIR}/StatusHints.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResizeQuery.h ${CMAKE_CURRENT_LIST_DIR}/ResizeQuery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageBoxes.h
+  ${CMAKE_CURRENT_LIST_DIR}/QtMessageBoxes.h ${CMAKE_CURRENT_LIST_DIR}/QtMessageBoxes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramFileDialog.h ${CMAKE_CURRENT_LIST_DIR}/ProgramFileDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtFileDialogs.h ${CMAKE_CURRENT_LIST_DIR}/QtFileDialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtRunTimer.h ${CMAKE_CURRENT_LIST_DIR}/QtRunTimer.cpp)

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "MessageBoxes.h"
+
+// The message boxes as QMessageBox dialogs, modal to the application. Their event loop goes on
+// delivering timer ticks, so the clock keeps running behind them.
+class QtMessageBoxes : public MessageBoxes {
+public:
+    void Warning(const QString& text) override;
+    void Information(const QString& text) override;
+    void Error(const QString& caption, const QString& text) override;
+};

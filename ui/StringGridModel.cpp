@@ -1,0 +1,115 @@
+#include "StringGridModel.h"
+
+#include <algorithm>
+
+StringGridModel::StringGridModel(lof::StringGrid& grid, bool typingAllowed, QObject* parent)
+    : QAbstractTableModel(parent),
+      grid_(grid),
+      typingAllowed_(typingAllowed),
+      shownRows_(grid.RowCount()) {
+    grid_.SetObserver(this);
+}
+
+StringGridModel::~StringGridModel() { grid_.SetObserver(nullptr); }
+
+QString StringGridModel::CellText(int col, int row) const {
+    return QString::fromStdString(grid_.Cell(col, row));
+}
+
+QString StringGridModel::CornerText() const { return CellText(0, 0); }
+
+int StringGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(shownRows_ - 1, 0);
+}
+
+int StringGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid_.ColCount() - 1;
+}
+
+QVariant StringGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    return CellText(GridColumn(index.column()), GridRow(index.row()));
+}
+
+bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    grid_.SetCell(GridColumn(index.column()), GridRow(index.row()), value.toString().toStdString());
+    return true;
+}
+
+Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (typingAllowed_ && grid_.Editing()) result |= Qt::ItemIsEditable;
+    return result;
+}
+
+QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || section < 0) return {};
+    return orientation == Qt::Horizontal ? CellText(GridColumn(section), 0)
+                                         : CellText(0, GridRow(section));
+}
+
+void StringGridModel::CellChanged(int col, int row) {
+    if (row >= shownRows_) return;  // kept for later; no view shows it now
+    if (dirty_) {
+        dirtyCells_.Left = std::min(dirtyCells_.Left, col);
+        dirtyCells_.Right = std::max(dirtyCells_.Right, col);
+        dirtyCells_.Top = std::min(dirtyCells_.Top, row);
+        dirtyCells_.Bottom = std::max(dirtyCells_.Bottom, row);
+    } else {
+        dirty_ = true;
+        dirtyCells_ = {col, row, col, row};
+    }
+    if (!flushQueued_) {
+        flushQueued_ = true;
+        QMetaObject::invokeMethod(this, &StringGridModel::Flush, Qt::QueuedConnection);
+    }
+}
+
+void StringGridModel::Flush() {
+    flushQueued_ = false;
+    if (!dirty_) return;
+    dirty_ = false;
+    const lof::GridRect cells = dirtyCells_;
+    const int lastRow = std::min(cells.Bottom, shownRows_ - 1);
+    const int lastCol = grid_.ColCount() - 1;
+    if (cells.Top == 0) {
+        if (cells.Left == 0) emit CornerChanged();
+        if (cells.Right >= 1)
+            emit headerDataChanged(Qt::Horizontal, ModelColumn(std::max(cells.Left, 1)),
+                                   ModelColumn(std::min(cells.Right, lastCol)));
+    }
+    if (std::max(cells.Top, 1) > lastRow) return;  // only rows hidden since then
+    const int firstRow = ModelRow(std::max(cells.Top, 1));
+    if (cells.Left == 0) emit headerDataChanged(Qt::Vertical, firstRow, ModelRow(lastRow));
+    if (cells.Right >= 1)
+        emit dataChanged(index(firstRow, ModelColumn(std::max(cells.Left, 1))),
+                         index(ModelRow(lastRow), ModelColumn(std::min(cells.Right, lastCol))));
+}
+
+void StringGridModel::RowCountChanged(int, int newCount) {
+    Flush();  // announce the changes while the rows they name still exist
+    const int oldRows = rowCount();
+    const int newRows = std::max(newCount - 1, 0);
+    if (newRows > oldRows) {
+        beginInsertRows(QModelIndex(), oldRows, newRows - 1);
+        shownRows_ = newCount;
+        endInsertRows();
+    } else if (newRows < oldRows) {
+        beginRemoveRows(QModelIndex(), newRows, oldRows - 1);
+        shownRows_ = newCount;
+        endRemoveRows();
+    } else {
+        shownRows_ = newCount;
+    }
+}
+
+void StringGridModel::SelectionChanged(const lof::GridRect& selection) {
+    emit GridSelectionChanged(selection);
+}
+
+void StringGridModel::EditingChanged(bool editing) {
+    if (typingAllowed_) emit TypingChanged(editing);
+}

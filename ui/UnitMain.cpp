@@ -1,0 +1,792 @@
+#include "UnitMain.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "GridView.h"
+#include "HelpWindow.h"
+#include "QtFileDialogs.h"
+#include "QtMessageBoxes.h"
+#include "ResizeQuery.h"
+#include "StatusHints.h"
+#include "StringGridModel.h"
+#include "UnitAbout.h"
+#include "UpDown.h"
+
+namespace {
+
+constexpr QPoint kStartPosition{228, 111};
+constexpr int kStartPanelWidth = 500;
+constexpr int kPanelMargin = 100;  // the first status panel is the window's width less this
+
+// The thirteen items of the command chooser: the blank item, then each command's mnemonic, a
+// blank and a short description. The first two characters go into the command cell.
+const QStringList& ChooserItems() {
+    static const QStringList items{
+        QStringLiteral("  "),
+        QStringLiteral("L Загр."),
+        QStringLiteral("St Помест. в память"),
+        QStringLiteral("A Добавить"),
+        QStringLiteral("S Отнять"),
+        QStringLiteral("M Умножить"),
+        QStringLiteral("D Делить"),
+        QStringLiteral("R Считать"),
+        QStringLiteral("W Записать"),
+        QStringLiteral("J Безусл. переход"),
+        QStringLiteral("JG Усл. переход"),
+        QStringLiteral("JZ Усл. переход"),
+        QStringLiteral("H Останова"),
+    };
+    return items;
+}
+
+// The window was laid out for an 11-pixel bitmap sans serif that Linux lacks; a common sans
+// serif of the same pixel size takes its place.
+QFont WindowFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+// The input and output lines: 13 pixels high, fixed pitch.
+QFont LineFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(13);
+    return font;
+}
+
+// The user's long time format without the time zone that Qt's long format adds: the clock
+// shows hours, minutes and seconds only.
+QString ClockFormat() {
+    const QString format = QLocale().timeFormat(QLocale::LongFormat);
+    QString result;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t')) continue;
+        result += c;
+    }
+    return result.simplified();
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, QFrame::Shadow shadow) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameStyle(QFrame::Panel | shadow);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+}  // namespace
+
+TFrmLof::TFrmLof(std::unique_ptr<MessageBoxes> boxes, std::unique_ptr<lof::FileDialogs> dialogs,
+                 QWidget* parent)
+    : QMainWindow(parent),
+      boxes_(boxes ? std::move(boxes) : std::make_unique<QtMessageBoxes>()),
+      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtFileDialogs>(this)),
+      runTimer_(this),
+      machine_(static_cast<lof::MachineWindow&>(*this)),
+      run_(machine_, static_cast<lof::RunWindow&>(*this), runTimer_),
+      files_(machine_, static_cast<lof::FilesWindow&>(*this), *dialogs_) {
+    setObjectName(QStringLiteral("FrmLof"));
+    setWindowTitle(ApplicationTitle());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/lof-machine.svg")));
+    setFont(WindowFont());
+    // Every view toggle goes through the "Вид" menu; no context menu hides a bar behind it.
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    BuildActions();
+    BuildMenus();
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("ClientArea"));
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    setCentralWidget(central);
+    BuildToolBar();
+    BuildWork();
+    BuildStatusBar();
+
+    Time = new QTimer(this);
+    Time->setObjectName(QStringLiteral("Time"));
+    Time->setInterval(1000);
+
+    move(kStartPosition);
+    resizeQuery_ = new ResizeQuery(
+        this, QSize(kStartWidth, kStartHeight),
+        [this](int& width, int& height, bool& accept) { FormCanResize(width, height, accept); });
+    hints_ = new StatusHints(this, [this](const QString& hint) { statusPanel_->setText(hint); });
+
+    Bind();
+    FormCreate();
+    Time->start();
+}
+
+TFrmLof::~TFrmLof() {
+    // The views let go of the machine's grids before the machine goes.
+    delete SGrdComands;
+    delete SGrdRegistry;
+    delete comandsModel_;
+    delete registryModel_;
+}
+
+void TFrmLof::SetAboutBox(TAboutBox* aboutBox) { AboutBox = aboutBox; }
+
+QString TFrmLof::ApplicationTitle() { return QStringLiteral("ЛОФ Машина"); }
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+QAction* TFrmLof::MakeAction(const char* name, const QString& caption, const QString& icon) {
+    auto* action = new QAction(QIcon(icon), caption, this);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+void TFrmLof::BuildActions() {
+    AcNew = MakeAction("AcNew", QStringLiteral("Новый"), QStringLiteral(":/icons/new.svg"));
+    AcOpen = MakeAction("AcOpen", QStringLiteral("Открыть"), QStringLiteral(":/icons/open.svg"));
+    AcSaveAs = MakeAction("AcSaveAs", QStringLiteral("Сохранить как..."),
+                          QStringLiteral(":/icons/saveas.svg"));
+    AcPlay = MakeAction("AcPlay", QStringLiteral("Запустить"), QStringLiteral(":/icons/play.svg"));
+    AcPause = MakeAction("AcPause", QStringLiteral("Пауза"), QStringLiteral(":/icons/pause.svg"));
+    AcStep = MakeAction("AcStep", QStringLiteral("Пошагово"), QStringLiteral(":/icons/step.svg"));
+    AcBreak =
+        MakeAction("AcBreak", QStringLiteral("Прервать"), QStringLiteral(":/icons/break.svg"));
+    AcPause->setEnabled(false);
+    AcBreak->setEnabled(false);
+}
+
+QAction* TFrmLof::MenuItemFor(QAction* action, const char* name, QMenu* menu) {
+    // A menu item bound to an action: it shows the action's caption and enabled state, and
+    // choosing it runs the action. Menus show no pictures.
+    auto* item = new QAction(action->text(), menu);
+    item->setObjectName(QLatin1String(name));
+    item->setEnabled(action->isEnabled());
+    connect(action, &QAction::changed, item, [item, action] {
+        item->setText(action->text());
+        item->setEnabled(action->isEnabled());
+    });
+    connect(item, &QAction::triggered, action, [action] { action->trigger(); });
+    menu->addAction(item);
+    return item;
+}
+
+void TFrmLof::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    auto addMenu = [bar](const char* name, const QString& title) {
+        QMenu* menu = bar->addMenu(title);
+        menu->setObjectName(QLatin1String(name));
+        return menu;
+    };
+    auto addPlain = [this](QMenu* menu, const char* name, const QString& caption) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(QLatin1String(name));
+        return item;
+    };
+    auto addSeparator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(QLatin1String(name));
+    };
+
+    QMenu* file = addMenu("MFile", QStringLiteral("Файл"));
+    MenuItemFor(AcNew, "MNew", file);
+    MenuItemFor(AcOpen, "MOpen", file)->setShortcut(Qt::Key_F3);
+    MSave = addPlain(file, "MSave", QStringLiteral("Сохранить"));
+    MSave->setShortcut(Qt::Key_F2);
+    MenuItemFor(AcSaveAs, "MSaveAs", file);
+    addSeparator(file, "_file");
+    addPlain(file, "MExit", QStringLiteral("Выход"));
+
+    QMenu* view = addMenu("MView", QStringLiteral("Вид"));
+    MPnlTools = addPlain(view, "MPnlTools", QStringLiteral("Панель инструментов"));
+    MMemo = addPlain(view, "MMemo", QStringLiteral("Условие задачи"));
+    MStatBar = addPlain(view, "MStatBar", QStringLiteral("Строка состояния"));
+    for (QAction* item : {MPnlTools, MMemo, MStatBar}) {
+        item->setCheckable(true);
+        item->setChecked(true);
+    }
+
+    QMenu* start = addMenu("MStart", QStringLiteral("Пуск"));
+    MenuItemFor(AcPlay, "MPlay", start)->setShortcut(Qt::Key_F9);
+    MenuItemFor(AcPause, "MPause", start);
+    addSeparator(start, "_start");
+    MenuItemFor(AcStep, "MStep", start)->setShortcut(Qt::Key_F8);
+    MenuItemFor(AcBreak, "MBreak", start)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2));
+
+    // Fastest first; the items are indexed by level, 0 the slowest.
+    QMenu* speed = addMenu("MSpeed", QStringLiteral("Скорость"));
+    speedGroup_ = new QActionGroup(this);
+    speedGroup_->setExclusive(true);
+    static constexpr const char* kSpeedNames[lof::RunControl::kLevels] = {
+        "MVerySlow", "MSlow", "MAverage", "MFast", "MVeryFast"};
+    for (int level = lof::RunControl::kLevels - 1; level >= 0; --level) {
+        QAction* item =
+            addPlain(speed, kSpeedNames[level], FromUtf8(lof::RunControl::LevelCaption(level)));
+        item->setCheckable(true);
+        item->setActionGroup(speedGroup_);
+        speedItems_[level] = item;
+    }
+    speedItems_[lof::RunControl::kStartLevel]->setChecked(true);
+
+    QMenu* help = addMenu("MHelp", QStringLiteral("Помощь"));
+    addPlain(help, "MInf", QStringLiteral("Справка"))->setShortcut(Qt::Key_F1);
+    addSeparator(help, "_help");
+    addPlain(help, "MAbout", QStringLiteral("О программе..."));
+}
+
+QToolButton* TFrmLof::MakeSpeedButton(const char* name, QAction* action, const QString& hint,
+                                      int x) {
+    auto* button = new QToolButton(ToolBar);
+    button->setObjectName(QLatin1String(name));
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize(QSize(20, 20));
+    button->setGeometry(x, 2, 30, 26);
+    button->setToolTip(hint);
+    return button;
+}
+
+void TFrmLof::BuildToolBar() {
+    ToolBar = new QFrame(centralWidget());
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    ToolBar->setFixedHeight(35);
+    ToolBar->setAutoFillBackground(true);
+    SetBackground(ToolBar, QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    ToolBar->setToolTip(QStringLiteral("Пнель инструментов. Её можно спрятать."));
+
+    // A button's hint comes from its action's tool tip; Save As is hinted "Сохранить".
+    AcNew->setToolTip(QStringLiteral("Новый"));
+    AcOpen->setToolTip(QStringLiteral("Открыть"));
+    AcSaveAs->setToolTip(QStringLiteral("Сохранить"));
+    AcPlay->setToolTip(QStringLiteral("Запустить"));
+    AcPause->setToolTip(QStringLiteral("Пауза"));
+    AcStep->setToolTip(QStringLiteral("Пошагово"));
+    AcBreak->setToolTip(QStringLiteral("Прервать"));
+    MakeSpeedButton("SBtnNew", AcNew, AcNew->toolTip(), 0);
+    MakeSpeedButton("SBtnOpen", AcOpen, AcOpen->toolTip(), 30);
+    MakeSpeedButton("SBtnSave", AcSaveAs, AcSaveAs->toolTip(), 60);
+    auto divider = [this](const char* name, int x) {
+        auto* line = new QFrame(ToolBar);
+        line->setObjectName(QLatin1String(name));
+        line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+        line->setGeometry(x, 2, 8, 26);
+    };
+    divider("TBtnDivider1", 90);
+    MakeSpeedButton("SBtnPlay", AcPlay, AcPlay->toolTip(), 98);
+    MakeSpeedButton("SBtnPause", AcPause, AcPause->toolTip(), 128);
+    MakeSpeedButton("SBtnStep", AcStep, AcStep->toolTip(), 158);
+    MakeSpeedButton("SBtnBreak", AcBreak, AcBreak->toolTip(), 188);
+    divider("TBtnDivider2", 218);
+
+    auto* speedPanel = new QFrame(ToolBar);
+    speedPanel->setObjectName(QStringLiteral("PnlSpeed"));
+    speedPanel->setGeometry(226, 2, 119, 26);
+    EdtSpeed = new QLineEdit(QStringLiteral("2"), speedPanel);
+    EdtSpeed->setObjectName(QStringLiteral("EdtSpeed"));
+    EdtSpeed->setGeometry(0, 4, 97, 21);
+    EdtSpeed->setReadOnly(true);
+    EdtSpeed->setFocusPolicy(Qt::ClickFocus);
+    EdtSpeed->setToolTip(QStringLiteral("Скорость"));
+    UDSpeed = new UpDown(speedPanel);
+    UDSpeed->setObjectName(QStringLiteral("UDSpeed"));
+    UDSpeed->setGeometry(97, 4, 16, 21);
+    UDSpeed->SetBuddy(EdtSpeed);
+    UDSpeed->SetPosition(run_.UpDownPosition());
+    UDSpeed->setToolTip(QStringLiteral("Скорость"));
+
+    MemoProblem = new QPlainTextEdit(centralWidget());
+    MemoProblem->setObjectName(QStringLiteral("MemoProblem"));
+    MemoProblem->setFixedHeight(40);
+    MemoProblem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoProblem->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MemoProblem->setPlainText(QStringLiteral("Условие задачи:"));
+    MemoProblem->setToolTip(QStringLiteral("Условие задачи ЛОФ машины. Его можно спрятать."));
+
+    auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
+    column->addWidget(ToolBar);
+    column->addWidget(MemoProblem);
+}
+
+QLineEdit* TFrmLof::MakeLabeledEdit(const char* name, const QString& label, QWidget* parent,
+                                    int x) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    auto* caption = new QLabel(label, parent);
+    caption->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
+    caption->setBuddy(edit);
+    caption->adjustSize();
+    caption->move(x, 19 - caption->height() - 3);  // just above its edit
+    return edit;
+}
+
+void TFrmLof::BuildWork() {
+    QFrame* work = MakePanel(centralWidget(), "PnlWork", QFrame::Sunken);
+    auto* workColumn = new QVBoxLayout(work);
+    workColumn->setContentsMargins(1, 1, 1, 1);
+    workColumn->setSpacing(0);
+
+    // Step counter and input line.
+    const QColor buttonFace = palette().color(QPalette::Button);
+    QFrame* date = MakePanel(work, "PnlDate", QFrame::Raised);
+    date->setFixedHeight(48);
+    LEdtSk = MakeLabeledEdit("LEdtSk", QStringLiteral("СК"), date, 8);
+    LEdtSk->setGeometry(8, 19, 25, 21);
+    LEdtSk->setReadOnly(true);
+    LEdtSk->setFocusPolicy(Qt::ClickFocus);
+    SetBackground(LEdtSk, QPalette::Base, buttonFace);
+    // The input and output lines: no frame but a soft line around them, on the button face.
+    const QString softBevel = QStringLiteral(
+        "QLineEdit { border: 1px solid palette(mid); background: palette(button);"
+        " padding: 0px 1px; }");
+    LEdtDate = MakeLabeledEdit("LEdtDate", QStringLiteral("Входные данные"), date, 56);
+    LEdtDate->setGeometry(56, 19, 305, 21);
+    LEdtDate->setFont(LineFont());
+    LEdtDate->setStyleSheet(softBevel);
+
+    // The program table with its command chooser, and the register table.
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    PnlComands = MakePanel(work, "PnlComands", QFrame::Sunken);
+    auto* comandsLayout = new QVBoxLayout(PnlComands);
+    comandsLayout->setContentsMargins(1, 1, 1, 1);
+    comandsModel_ = new StringGridModel(machine_.Comands, true);
+    SGrdComands = new GridView(comandsModel_, 50, {71, 70, 165}, PnlComands);
+    SGrdComands->setObjectName(QStringLiteral("SGrdComands"));
+    SGrdComands->SetTyping(machine_.Comands.Editing());
+    comandsLayout->addWidget(SGrdComands);
+
+    CBoxComands = new QComboBox(PnlComands);
+    CBoxComands->setObjectName(QStringLiteral("CBoxComands"));
+    CBoxComands->setEditable(true);  // an editable combo completes typed text inline
+    CBoxComands->setInsertPolicy(QComboBox::NoInsert);
+    CBoxComands->addItems(ChooserItems());
+    CBoxComands->setMaxVisibleItems(ChooserItems().size());
+    CBoxComands->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CBoxComands->setFixedSize(71, 21);
+    // The list is wider than the cell, so that the descriptions show whole.
+    CBoxComands->view()->setMinimumWidth(CBoxComands->view()->sizeHintForColumn(0) + 24);
+    CBoxComands->hide();
+
+    QFrame* registry = MakePanel(work, "PnlRegistry", QFrame::Sunken);
+    registry->setFixedWidth(218);
+    auto* registryLayout = new QVBoxLayout(registry);
+    registryLayout->setContentsMargins(1, 1, 1, 1);
+    registryModel_ = new StringGridModel(machine_.Registry, false);
+    SGrdRegistry = new GridView(registryModel_, 55, {138}, registry);
+    SGrdRegistry->setObjectName(QStringLiteral("SGrdRegistry"));
+    SGrdRegistry->setFocusPolicy(Qt::NoFocus);
+    SGrdRegistry->SetFrozenRows(1);  // the accumulator
+    registryLayout->addWidget(SGrdRegistry);
+    middle->addWidget(PnlComands, 1);
+    middle->addWidget(registry);
+
+    // Output line.
+    QFrame* answer = MakePanel(work, "PnlAns", QFrame::Raised);
+    answer->setFixedHeight(48);
+    LEdtOut = MakeLabeledEdit("LEdtOut", QStringLiteral("Выходные данные"), answer, 32);
+    LEdtOut->setGeometry(32, 19, 305, 21);
+    LEdtOut->setReadOnly(true);
+    LEdtOut->setFocusPolicy(Qt::ClickFocus);
+    LEdtOut->setFont(LineFont());
+    LEdtOut->setStyleSheet(softBevel);
+
+    workColumn->addWidget(date);
+    workColumn->addLayout(middle, 1);
+    workColumn->addWidget(answer);
+    static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(work, 1);
+}
+
+void TFrmLof::BuildStatusBar() {
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setFixedHeight(22);
+    StatusBar->setToolTip(QStringLiteral("Строка состояния. Её можно спрятать."));
+    statusPanel_ = new QLabel(StatusBar);
+    statusPanel_->setObjectName(QStringLiteral("StatusPanel0"));
+    statusPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusPanel_->setFixedWidth(kStartPanelWidth);
+    clockPanel_ = new QLabel(StatusBar);
+    clockPanel_->setObjectName(QStringLiteral("StatusPanel1"));
+    clockPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    clockPanel_->setAlignment(Qt::AlignCenter);
+    clockPanel_->setMinimumWidth(50);
+    StatusBar->addWidget(statusPanel_);
+    StatusBar->addWidget(clockPanel_, 1);
+    setStatusBar(StatusBar);
+}
+
+void TFrmLof::Bind() {
+    connect(AcNew, &QAction::triggered, this, &TFrmLof::AcNewExecute);
+    connect(AcOpen, &QAction::triggered, this, &TFrmLof::AcOpenExecute);
+    connect(AcSaveAs, &QAction::triggered, this, &TFrmLof::AcSaveAsExecute);
+    connect(AcPlay, &QAction::triggered, this, &TFrmLof::AcPlayExecute);
+    connect(AcPause, &QAction::triggered, this, &TFrmLof::AcPauseExecute);
+    connect(AcStep, &QAction::triggered, this, &TFrmLof::AcStepExecute);
+    connect(AcBreak, &QAction::triggered, this, &TFrmLof::AcBreakExecute);
+    connect(MSave, &QAction::triggered, this, &TFrmLof::MSaveClick);
+    connect(findChild<QAction*>(QStringLiteral("MExit")), &QAction::triggered, this,
+            &TFrmLof::MExitClick);
+    connect(MPnlTools, &QAction::triggered, this, &TFrmLof::MPnlToolsClick);
+    connect(MMemo, &QAction::triggered, this, &TFrmLof::MMemoClick);
+    connect(MStatBar, &QAction::triggered, this, &TFrmLof::MStatBarClick);
+    connect(speedItems_[0], &QAction::triggered, this, &TFrmLof::MVerySlowClick);
+    connect(speedItems_[1], &QAction::triggered, this, &TFrmLof::MSlowClick);
+    connect(speedItems_[2], &QAction::triggered, this, &TFrmLof::MAverageClick);
+    connect(speedItems_[3], &QAction::triggered, this, &TFrmLof::MFastClick);
+    connect(speedItems_[4], &QAction::triggered, this, &TFrmLof::MVeryFastClick);
+    connect(findChild<QAction*>(QStringLiteral("MInf")), &QAction::triggered, this,
+            &TFrmLof::MInfClick);
+    connect(findChild<QAction*>(QStringLiteral("MAbout")), &QAction::triggered, this,
+            &TFrmLof::MAboutClick);
+    connect(UDSpeed, &UpDown::ArrowClicked, this, &TFrmLof::UDSpeedClick);
+    connect(runTimer_.Timer(), &QTimer::timeout, this, &TFrmLof::TimerTimer);
+    connect(Time, &QTimer::timeout, this, &TFrmLof::TimeTimer);
+    connect(MemoProblem, &QPlainTextEdit::textChanged, this, &TFrmLof::MemoProblemChange);
+    connect(LEdtDate, &QLineEdit::textChanged, this, &TFrmLof::LEdtDateChange);
+    connect(SGrdComands, &GridView::CellClicked, this, &TFrmLof::SGrdComandsClick);
+    // The chooser changes when the user picks an item or types; the program's own settings of
+    // its text raise nothing.
+    connect(CBoxComands, &QComboBox::textActivated, this, &TFrmLof::CBoxComandsChange);
+    connect(CBoxComands->lineEdit(), &QLineEdit::textEdited, this, &TFrmLof::CBoxComandsChange);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation, size, view, exit, clock
+
+void TFrmLof::FormCreate() {
+    machine_.StepCounter = 1;
+    files_.ProgramSaved = false;
+    run_.FreshRun = true;
+    TimeTimer();
+    machine_.WriteTableHeaders();
+}
+
+void TFrmLof::FormCanResize(int& NewWidth, int& NewHeight, bool& Resize) {
+    // Each correction is a size request of its own, with the other side as it was.
+    if (NewWidth < kMinWidth) {
+        resizeQuery_->Request(QSize(kMinWidth, resizeQuery_->AcceptedSize().height()));
+        Resize = false;
+    }
+    if (NewHeight < kMinHeight) {
+        resizeQuery_->Request(QSize(resizeQuery_->AcceptedSize().width(), kMinHeight));
+        Resize = false;
+    }
+    if (Resize) SetPanelWidth(NewWidth - kPanelMargin);
+}
+
+void TFrmLof::SetPanelWidth(int width) { statusPanel_->setFixedWidth(std::max(width, 0)); }
+
+void TFrmLof::MExitClick() { QCoreApplication::exit(0); }
+
+void TFrmLof::MPnlToolsClick() { ToolBar->setVisible(MPnlTools->isChecked()); }
+
+void TFrmLof::MMemoClick() { MemoProblem->setVisible(MMemo->isChecked()); }
+
+void TFrmLof::MStatBarClick() { StatusBar->setVisible(MStatBar->isChecked()); }
+
+void TFrmLof::TimeTimer() {
+    clockPanel_->setText(QLocale().toString(QTime::currentTime(), ClockFormat()));
+}
+
+void TFrmLof::MInfClick() {
+    if (!helpWindow_) helpWindow_ = new HelpWindow(this);
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
+}
+
+void TFrmLof::MAboutClick() {
+    Guarded([this] {
+        if (AboutBox) AboutBox->exec();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands handed to the file commands and run control
+
+void TFrmLof::Guarded(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& error) {
+        ShowException(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowException(QStringLiteral("Unknown exception"));
+    }
+}
+
+void TFrmLof::ShowException(const QString& text) {
+    QString message = text;
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) message += QLatin1Char('.');
+    boxes_->Error(ApplicationTitle(), message);
+}
+
+void TFrmLof::AcNewExecute() {
+    Guarded([this] { files_.AcNewExecute(); });
+}
+
+void TFrmLof::AcOpenExecute() {
+    Guarded([this] { files_.AcOpenExecute(); });
+}
+
+void TFrmLof::MSaveClick() {
+    Guarded([this] { files_.MSaveClick(); });
+}
+
+void TFrmLof::AcSaveAsExecute() {
+    Guarded([this] { files_.AcSaveAsExecute(); });
+}
+
+void TFrmLof::LEdtDateChange() { files_.LEdtDateChange(); }
+
+void TFrmLof::MemoProblemChange() { files_.MemoProblemChange(); }
+
+void TFrmLof::AcPlayExecute() {
+    Guarded([this] { run_.AcPlayExecute(); });
+}
+
+void TFrmLof::AcPauseExecute() {
+    Guarded([this] { run_.AcPauseExecute(); });
+}
+
+void TFrmLof::AcStepExecute() {
+    Guarded([this] { run_.AcStepExecute(); });
+}
+
+void TFrmLof::AcBreakExecute() {
+    Guarded([this] { run_.AcBreakExecute(); });
+}
+
+void TFrmLof::TimerTimer() {
+    // Run control pauses a run whose step faults before the fault comes here, so the report
+    // opens once.
+    Guarded([this] { run_.TimerTimer(); });
+}
+
+void TFrmLof::ExecuteStep() {
+    Guarded([this] { machine_.ExecuteStep(); });
+}
+
+void TFrmLof::MVerySlowClick() {
+    Guarded([this] { run_.MVerySlowClick(); });
+}
+
+void TFrmLof::MSlowClick() {
+    Guarded([this] { run_.MSlowClick(); });
+}
+
+void TFrmLof::MAverageClick() {
+    Guarded([this] { run_.MAverageClick(); });
+}
+
+void TFrmLof::MFastClick() {
+    Guarded([this] { run_.MFastClick(); });
+}
+
+void TFrmLof::MVeryFastClick() {
+    Guarded([this] { run_.MVeryFastClick(); });
+}
+
+void TFrmLof::UDSpeedClick(bool up) {
+    Guarded([this, up] { run_.UDSpeedClick(up); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The command chooser
+
+int TFrmLof::ChooserLeft() const {
+    // Over column 1 as it lies when the grid is not scrolled sideways; it never moves.
+    return SGrdComands->viewport()->mapTo(PnlComands, QPoint(0, 0)).x();
+}
+
+int TFrmLof::ChooserRow() const {
+    // The row whose cells lie under the chooser's top edge now, counted from the row at the
+    // top of the grid's scrolling area; rows past the last one continue the same pitch.
+    const int y = SGrdComands->viewport()->mapFrom(PnlComands, CBoxComands->pos()).y();
+    const int topRow = std::max(SGrdComands->rowAt(0), 0);
+    const int topY = SGrdComands->rowViewportPosition(topRow);
+    const int pitch = SGrdComands->RowPitch();
+    const int rowsDown = static_cast<int>(std::floor(static_cast<double>(y - topY) / pitch));
+    return StringGridModel::GridRow(topRow + rowsDown);
+}
+
+void TFrmLof::SGrdComandsClick() {
+    Guarded([this] {
+        files_.ProgramSaved = false;
+        const QModelIndex current = SGrdComands->currentIndex();
+        if (!current.isValid() || StringGridModel::GridColumn(current.column()) != lof::kCommandCol)
+            return;
+        const QRect cell = SGrdComands->visualRect(current);
+        const int top = SGrdComands->viewport()->mapTo(PnlComands, cell.topLeft()).y();
+        CBoxComands->move(ChooserLeft(), top);
+        const QString text = QString::fromStdString(
+            machine_.Comands.Cell(lof::kCommandCol, StringGridModel::GridRow(current.row())));
+        CBoxComands->setCurrentIndex(CBoxComands->findText(text));
+        CBoxComands->setEditText(text);
+        CBoxComands->show();
+        CBoxComands->raise();
+        CBoxComands->showPopup();
+    });
+}
+
+void TFrmLof::CBoxComandsChange() {
+    Guarded([this] {
+        files_.ProgramSaved = false;
+        const QString text = CBoxComands->currentText();
+        // Typed text too short to name a command leaves the cell alone while the user types on.
+        if (text.size() < 2) return;
+        const int row = ChooserRow();
+        lof::StringGrid& comands = machine_.Comands;
+        const bool blankItem = CBoxComands->findText(text) == 0;
+        if (row == comands.RowCount() - 1 && !blankItem) {
+            comands.SetRowCount(comands.RowCount() + 1);
+            comands.SetCellInteger(lof::kNumberCol, comands.RowCount(), comands.RowCount());
+        }
+        comands.SetCell(lof::kCommandCol, row, text.left(2).toStdString());
+        CBoxComands->hide();
+        // The edited cell stays current, and the keyboard goes back to the table.
+        const QModelIndex edited = comandsModel_->index(
+            StringGridModel::ModelRow(row), StringGridModel::ModelColumn(lof::kCommandCol));
+        if (edited.isValid())
+            SGrdComands->selectionModel()->setCurrentIndex(edited,
+                                                           QItemSelectionModel::ClearAndSelect);
+        SGrdComands->setFocus();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window as the machine, run control and the file commands see it
+
+void TFrmLof::FocusProblem() {
+    // A hidden statement cannot take the focus; the step goes on without moving it.
+    if (!MemoProblem->isHidden()) MemoProblem->setFocus();
+}
+
+void TFrmLof::SetStepBox(std::string_view text) { LEdtSk->setText(FromUtf8(text)); }
+
+void TFrmLof::AppendOutput(std::string_view text) {
+    LEdtOut->setText(LEdtOut->text() + FromUtf8(text));
+}
+
+void TFrmLof::SetStatusText(std::string_view text) { statusPanel_->setText(FromUtf8(text)); }
+
+void TFrmLof::ShowWarning(std::string_view text) { boxes_->Warning(FromUtf8(text)); }
+
+void TFrmLof::ShowInformation(std::string_view text) { boxes_->Information(FromUtf8(text)); }
+
+void TFrmLof::Break() { run_.AcBreakExecute(); }
+
+std::string TFrmLof::InputLine() const { return LEdtDate->text().toStdString(); }
+
+void TFrmLof::SetOutputLine(std::string_view text) { LEdtOut->setText(FromUtf8(text)); }
+
+void TFrmLof::SetInputLine(std::string_view text) { LEdtDate->setText(FromUtf8(text)); }
+
+void TFrmLof::RunActionsChanged() {
+    using lof::RunAction;
+    AcPlay->setEnabled(run_.Enabled(RunAction::Play));
+    AcPause->setEnabled(run_.Enabled(RunAction::Pause));
+    AcStep->setEnabled(run_.Enabled(RunAction::Step));
+    AcBreak->setEnabled(run_.Enabled(RunAction::Break));
+}
+
+void TFrmLof::SpeedControlsChanged() {
+    EdtSpeed->setText(QString::fromStdString(run_.SpeedBoxText()));
+    UDSpeed->SetPosition(run_.UpDownPosition());
+    speedItems_[run_.CheckedLevel()]->setChecked(true);
+}
+
+namespace {
+
+// The lines of a plain text box as it shows them: every wrapped line counts. A last line left
+// empty by a final line break is not a line of the text.
+template <typename Visit>
+void ForEachShownLine(const QPlainTextEdit* memo, Visit visit) {
+    const QTextDocument* document = memo->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.length() <= 1 && !block.next().isValid()) break;  // empty last block
+        document->documentLayout()->blockBoundingRect(block);       // lays the block out
+        const QTextLayout* layout = block.layout();
+        const int lines = std::max(layout->lineCount(), 1);
+        for (int i = 0; i < lines; ++i) {
+            if (layout->lineCount() == 0) {
+                if (!visit(block.text())) return;
+                continue;
+            }
+            const QTextLine line = layout->lineAt(i);
+            if (!visit(block.text().mid(line.textStart(), line.textLength()))) return;
+        }
+    }
+}
+
+}  // namespace
+
+int TFrmLof::ProblemLineCount() const {
+    int count = 0;
+    ForEachShownLine(MemoProblem, [&count](const QString&) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+std::string TFrmLof::ProblemLine(int index) const {
+    std::string result;
+    int current = 0;
+    ForEachShownLine(MemoProblem, [&](const QString& line) {
+        if (current++ < index) return true;
+        result = line.toStdString();
+        return false;
+    });
+    return result;
+}
+
+void TFrmLof::ClearProblem() {
+    MemoProblem->clear();
+    problemLineAppended_ = false;
+}
+
+void TFrmLof::AppendProblemLine(std::string_view line) {
+    QTextCursor cursor(MemoProblem->document());
+    cursor.movePosition(QTextCursor::End);
+    // The first line after clearing goes into the empty box; each further one below the last.
+    if (problemLineAppended_ || !MemoProblem->document()->isEmpty()) cursor.insertBlock();
+    cursor.insertText(FromUtf8(line));
+    problemLineAppended_ = true;
+}

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "FileCommands.h"
+#include "Machine.h"
+#include "MessageBoxes.h"
+#include "QtRunTimer.h"
+#include "RunControl.h"
+
+class GridView;
+class HelpWindow;
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+class ResizeQuery;
+class StatusHints;
+class StringGridModel;
+class TAboutBox;
+class UpDown;
+
+// The main window "ЛОФ Машина": the problem statement, the input and output lines, the program
+// and register tables, the tool bar, the menus and the status bar with its clock. It owns the
+// machine, the run timer, run control and the file commands, shows their state and hands every
+// command to them; its handlers carry the names of the events they serve.
+//
+// Every handler reports a failure that leaves it (an arithmetic fault of a step, a file error,
+// anything else) in the application's error box, and the window goes on working.
+class TFrmLof : public QMainWindow,
+                private lof::MachineWindow,
+                private lof::RunWindow,
+                private lof::FilesWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kMinWidth = 612;  // outer size, frame included
+    static constexpr int kMinHeight = 476;
+    static constexpr int kStartWidth = 612;
+    static constexpr int kStartHeight = 477;
+
+    // Without arguments the window shows Qt's message boxes and file dialogs; tests pass their
+    // own, which answer at once.
+    explicit TFrmLof(std::unique_ptr<MessageBoxes> boxes = nullptr,
+                     std::unique_ptr<lof::FileDialogs> dialogs = nullptr,
+                     QWidget* parent = nullptr);
+    ~TFrmLof() override;
+
+    // The About box that "О программе..." shows (made at start-up right after the window).
+    void SetAboutBox(TAboutBox* aboutBox);
+
+    lof::Machine& MachineState() { return machine_; }
+    lof::RunControl& Run() { return run_; }
+    lof::FileCommands& Files() { return files_; }
+    static QString ApplicationTitle();
+
+    // Creation and size query.
+    void FormCreate();
+    void FormCanResize(int& NewWidth, int& NewHeight, bool& Resize);
+
+    // "Файл".
+    void AcNewExecute();
+    void AcOpenExecute();
+    void MSaveClick();
+    void AcSaveAsExecute();
+    void MExitClick();
+    void LEdtDateChange();
+    void MemoProblemChange();
+
+    // "Вид".
+    void MPnlToolsClick();
+    void MMemoClick();
+    void MStatBarClick();
+
+    // "Пуск" and the run timer.
+    void AcPlayExecute();
+    void AcPauseExecute();
+    void AcStepExecute();
+    void AcBreakExecute();
+    void TimerTimer();
+    void ExecuteStep();
+
+    // "Скорость", the speed box and its up-down.
+    void MVerySlowClick();
+    void MSlowClick();
+    void MAverageClick();
+    void MFastClick();
+    void MVeryFastClick();
+    void UDSpeedClick(bool up);
+
+    // "Помощь".
+    void MInfClick();
+    void MAboutClick();
+
+    // The clock.
+    void TimeTimer();
+
+    // The program table and its command chooser.
+    void SGrdComandsClick();
+    void CBoxComandsChange();
+
+    // The application's error report: the text, with a full stop when its last character sorts
+    // after ".", in a modal error box captioned with the application's title.
+    void ShowException(const QString& text);
+
+private:
+    // lof::MachineWindow, lof::RunWindow, lof::FilesWindow.
+    void FocusProblem() override;
+    void SetStepBox(std::string_view text) override;
+    void AppendOutput(std::string_view text) override;
+    void SetStatusText(std::string_view text) override;
+    void ShowWarning(std::string_view text) override;
+    void ShowInformation(std::string_view text) override;
+    void Break() override;
+    std::string InputLine() const override;
+    void SetOutputLine(std::string_view text) override;
+    void RunActionsChanged() override;
+    void SpeedControlsChanged() override;
+    int ProblemLineCount() const override;
+    std::string ProblemLine(int index) const override;
+    void ClearProblem() override;
+    void AppendProblemLine(std::string_view line) override;
+    void SetInputLine(std::string_view text) override;
+
+    // Runs a handler's body; whatever it throws goes to the error report.
+    void Guarded(const std::function<void()>& body);
+
+    void BuildActions();
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildWork();
+    void BuildStatusBar();
+    void Bind();
+    QAction* MakeAction(const char* name, const QString& caption, const QString& icon);
+    QAction* MenuItemFor(QAction* action, const char* name, QMenu* menu);
+    QToolButton* MakeSpeedButton(const char* name, QAction* action, const QString& hint, int x);
+    QLineEdit* MakeLabeledEdit(const char* name, const QString& label, QWidget* parent, int x);
+
+    // Where the command chooser lies: its fixed left edge and the grid row under it.
+    int ChooserLeft() const;
+    int ChooserRow() const;
+    void SetPanelWidth(int width);
+
+    std::unique_ptr<MessageBoxes> boxes_;
+    std::unique_ptr<lof::FileDialogs> dialogs_;
+    QtRunTimer runTimer_;
+    lof::Machine machine_;
+    lof::RunControl run_;
+    lof::FileCommands files_;
+
+    // Actions (AcLst) and menu items.
+    QAction* AcNew;
+    QAction* AcOpen;
+    QAction* AcSaveAs;
+    QAction* AcPlay;
+    QAction* AcPause;
+    QAction* AcStep;
+    QAction* AcBreak;
+    QAction* MSave;
+    QAction* MPnlTools;
+    QAction* MMemo;
+    QAction* MStatBar;
+    QActionGroup* speedGroup_;
+    QAction* speedItems_[lof::RunControl::kLevels];
+
+    // Controls.
+    QFrame* ToolBar;
+    QLineEdit* EdtSpeed;
+    UpDown* UDSpeed;
+    QPlainTextEdit* MemoProblem;
+    QLineEdit* LEdtSk;
+    QLineEdit* LEdtDate;
+    QLineEdit* LEdtOut;
+    QFrame* PnlComands;
+    StringGridModel* comandsModel_;
+    StringGridModel* registryModel_;
+    GridView* SGrdComands;
+    GridView* SGrdRegistry;
+    QComboBox* CBoxComands;
+    QStatusBar* StatusBar;
+    QLabel* statusPanel_;
+    QLabel* clockPanel_;
+    QTimer* Time;
+
+    StatusHints* hints_;
+    ResizeQuery* resizeQuery_;
+    QPointer<TAboutBox> AboutBox;
+    QPointer<HelpWindow> helpWindow_;
+    bool problemLineAppended_ = false;
+};
