@@ -359,7 +359,7 @@ QLineEdit* TFrmLof::MakeLabeledEdit(const char* name, const QString& label, QWid
 void TFrmLof::BuildWork() {
     QFrame* work = MakePanel(centralWidget(), "PnlWork", QFrame::Sunken);
     auto* workColumn = new QVBoxLayout(work);
-    workColumn->setContentsMargins(1, 1, 1, 1);
+    workColumn->setContentsMargins(0, 0, 0, 0);  // the frame is the bevel
     workColumn->setSpacing(0);
 
     // Step counter and input line.
@@ -385,7 +385,7 @@ void TFrmLof::BuildWork() {
     middle->setSpacing(0);
     PnlComands = MakePanel(work, "PnlComands", QFrame::Sunken);
     auto* comandsLayout = new QVBoxLayout(PnlComands);
-    comandsLayout->setContentsMargins(1, 1, 1, 1);
+    comandsLayout->setContentsMargins(0, 0, 0, 0);  // the frame is the bevel
     comandsModel_ = new StringGridModel(machine_.Comands, true);
     SGrdComands = new GridView(comandsModel_, 50, {71, 70, 165}, PnlComands);
     SGrdComands->setObjectName(QStringLiteral("SGrdComands"));
@@ -407,7 +407,7 @@ void TFrmLof::BuildWork() {
     QFrame* registry = MakePanel(work, "PnlRegistry", QFrame::Sunken);
     registry->setFixedWidth(218);
     auto* registryLayout = new QVBoxLayout(registry);
-    registryLayout->setContentsMargins(1, 1, 1, 1);
+    registryLayout->setContentsMargins(0, 0, 0, 0);  // the frame is the bevel
     registryModel_ = new StringGridModel(machine_.Registry, false);
     SGrdRegistry = new GridView(registryModel_, 55, {138}, registry);
     SGrdRegistry->setObjectName(QStringLiteral("SGrdRegistry"));

@@ -1,19 +1,28 @@
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include "GridView.h"
+#include "HelpWindow.h"
+#include "QtMessageBoxes.h"
 #include "StringGridModel.h"
+#include "UnitAbout.h"
 #include "UpDown.h"
 #include "WindowFixture.h"
 
@@ -27,7 +36,66 @@ private slots:
     void EveryComponentCarriesItsName_data();
     void EveryComponentCarriesItsName();
     void MenusHoldTheirItemsAndShortCuts();
+    void RunCommandsThroughMenuButtonAndShortCut();
+    void DisabledActionsIgnoreTheirShortCuts();
+    void OpenedProgramRunsByTheTimerToItsEnd();
+    void WarningEndsTheRun();
+    void FaultOfATickIsReportedOnceAndPausesTheRun();
+    void FileErrorIsReportedAndWorkGoesOn();
+    void ErrorReportAppendsAFullStop_data();
+    void ErrorReportAppendsAFullStop();
+    void SpeedControls_data();
+    void SpeedControls();
+    void ViewTogglesHideAndRestoreTheirControls();
+    void StepLeavesTheFocusAloneWhileTheStatementIsHidden();
+    void SizeRequests_data();
+    void SizeRequests();
+    void F2SavesAtOnceWhileTheSaveButtonAsks();
+    void StatusPanelShowsTheHintUnderThePointer();
+    void RunAndClockGoOnBehindAMessageBox();
+    void AboutBoxIsModalAndTheSameEachTime();
+    void HelpOpensWithoutStoppingTheRun();
+    void ExitAndClosingEndTheLoopAtOnce();  // last: it runs the application's loop
 };
+
+namespace {
+
+struct RunState {
+    bool play, pause, step, brk, typing, timer;
+};
+
+void ExpectRunState(const WindowFixture& f, const RunState& expected) {
+    QCOMPARE(f.Find<QAction>("AcPlay")->isEnabled(), expected.play);
+    QCOMPARE(f.Find<QAction>("AcPause")->isEnabled(), expected.pause);
+    QCOMPARE(f.Find<QAction>("AcStep")->isEnabled(), expected.step);
+    QCOMPARE(f.Find<QAction>("AcBreak")->isEnabled(), expected.brk);
+    // Menu items and tool buttons carry their action's state.
+    QCOMPARE(f.Find<QAction>("MPlay")->isEnabled(), expected.play);
+    QCOMPARE(f.Find<QToolButton>("SBtnPause")->isEnabled(), expected.pause);
+    QCOMPARE(f.Find<QAction>("MStep")->isEnabled(), expected.step);
+    QCOMPARE(f.Find<QToolButton>("SBtnBreak")->isEnabled(), expected.brk);
+    QCOMPARE(f.machine().Comands.Editing(), expected.typing);
+    QCOMPARE(f.Find<GridView>("SGrdComands")->editTriggers() != QAbstractItemView::NoEditTriggers,
+             expected.typing);
+    QCOMPARE(f.Find<QTimer>("Timer")->isActive(), expected.timer);
+}
+
+constexpr RunState kFresh{true, false, true, false, true, false};
+constexpr RunState kRunning{false, true, false, true, false, true};
+constexpr RunState kPaused = kFresh;
+
+QString PanelText(const WindowFixture& f) { return f.Find<QLabel>("StatusPanel0")->text(); }
+
+// Writes a program file (ASCII only, so no recoding is needed) and returns its path.
+QString WriteProgramFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+    file.write(text);
+    return path;
+}
+
+}  // namespace
 
 void MainWindowTest::StartsWithItsLaidOutState() {
     WindowFixture f;
@@ -184,6 +252,449 @@ void MainWindowTest::MenusHoldTheirItemsAndShortCuts() {
         QVERIFY(f.Find<QAction>(check)->isCheckable());
         QVERIFY(f.Find<QAction>(check)->isChecked());
     }
+}
+
+void MainWindowTest::RunCommandsThroughMenuButtonAndShortCut() {
+    WindowFixture f;
+    f.WriteProgram({{"L ", "=1"}, {"A ", "=1"}, {"J ", "2"}});
+    ExpectRunState(f, kFresh);
+
+    f.Press(Qt::Key_F9);  // Run by its short cut
+    ExpectRunState(f, kRunning);
+    QVERIFY(!f.window->Run().FreshRun);
+
+    f.ClickOn(f.Find<QToolButton>("SBtnPause"));
+    ExpectRunState(f, kPaused);
+    QVERIFY(!f.window->Run().FreshRun);
+
+    f.Find<QAction>("MStep")->trigger();  // Step from the menu
+    QCOMPARE(f.Find<QLineEdit>("LEdtSk")->text(), QStringLiteral("1"));
+    QCOMPARE(PanelText(f), QStringLiteral("Загрузить в сумматор"));
+    f.ClickOn(f.Find<QToolButton>("SBtnStep"));
+    QCOMPARE(f.Find<QLineEdit>("LEdtSk")->text(), QStringLiteral("2"));
+    QCOMPARE(f.machine().Accumulator(), 2);
+    QCOMPARE(f.machine().StepCounter, 3);
+    ExpectRunState(f, kPaused);
+
+    f.ClickOn(f.Find<QToolButton>("SBtnPlay"));
+    ExpectRunState(f, kRunning);
+    QCOMPARE(f.machine().StepCounter, 3);  // the run goes on where it stood
+
+    f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2));  // Break
+    ExpectRunState(f, kFresh);
+    QVERIFY(f.window->Run().FreshRun);
+    QCOMPARE(f.machine().StepCounter, 1);
+    QCOMPARE(f.Find<QLineEdit>("LEdtSk")->text(), QStringLiteral("2"));
+    QVERIFY(f.boxes->boxes.empty());
+}
+
+void MainWindowTest::DisabledActionsIgnoreTheirShortCuts() {
+    WindowFixture f;
+    f.WriteProgram({{"L ", "=1"}, {"A ", "=1"}, {"J ", "2"}});
+    f.Press(Qt::Key_F8);
+    QCOMPARE(f.machine().StepCounter, 2);
+    f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2));  // Break is off while paused
+    QCOMPARE(f.machine().StepCounter, 2);
+    QVERIFY(!f.window->Run().FreshRun);
+
+    f.Press(Qt::Key_F9);
+    f.Press(Qt::Key_F8);  // Step is off while running
+    QCOMPARE(f.machine().StepCounter, 2);
+    QCOMPARE(f.Find<QLineEdit>("LEdtSk")->text(), QStringLiteral("1"));
+    f.Press(Qt::Key_F9);  // so is Run
+    ExpectRunState(f, kRunning);
+}
+
+void MainWindowTest::OpenedProgramRunsByTheTimerToItsEnd() {
+    QTemporaryDir dir;
+    const QString path = WriteProgramFile(dir, QStringLiteral("sum.lof"),
+                                          "1\r\n"
+                                          "Sum of the numbers up to 0\r\n"
+                                          "3 4 5 0\r\n"
+                                          "R   read\r\n"
+                                          "JZ 6 zero ends\r\n"
+                                          "A  7 add the sum\r\n"
+                                          "St 7 keep it\r\n"
+                                          "J  1 next\r\n"
+                                          "L  7 the sum\r\n"
+                                          "W   \r\n"
+                                          "H   \r\n");
+    WindowFixture f;
+    f.dialogs->answers.push_back(path.toStdString());
+    f.Press(Qt::Key_F3);
+    QCOMPARE(f.dialogs->asked, std::vector<std::string>{"open"});
+    QCOMPARE(f.dialogs->folders.front(), lof::FileCommands::DefaultFolder());
+    QVERIFY(f.window->Files().ProgramSaved);
+    QCOMPARE(f.Find<QLineEdit>("LEdtDate")->text(), QStringLiteral("3 4 5 0"));
+    QCOMPARE(f.Find<QPlainTextEdit>("MemoProblem")->toPlainText(),
+             QStringLiteral("Sum of the numbers up to 0"));
+    QCOMPARE(f.Find<GridView>("SGrdComands")->model()->rowCount(), 9);  // 8 rows and one more
+
+    f.Press(Qt::Key_F9);
+    f.FastTimer();
+    QTRY_COMPARE(f.boxes->boxes.size(), std::size_t{1});
+    QCOMPARE(f.boxes->Texts(), QStringList{"Information: Конец программы"});
+    QCOMPARE(f.Find<QLineEdit>("LEdtOut")->text(), QStringLiteral("12 "));
+    ExpectRunState(f, kFresh);
+    QVERIFY(f.Find<QLineEdit>("LEdtSk")->text().isEmpty());
+    QCOMPARE(f.Find<GridView>("SGrdRegistry")->model()->rowCount(), 9);
+}
+
+void MainWindowTest::WarningEndsTheRun() {
+    WindowFixture f;
+    f.Press(Qt::Key_F8);  // row 1 holds no command
+    QCOMPARE(f.boxes->Texts(), QStringList{"Warning: Не указана команда"});
+    QCOMPARE(f.boxes->boxes.front().caption, QStringLiteral("Warning"));
+    ExpectRunState(f, kFresh);
+    QVERIFY(f.window->Run().FreshRun);
+}
+
+void MainWindowTest::FaultOfATickIsReportedOnceAndPausesTheRun() {
+    WindowFixture f;
+    f.WriteProgram({{"L ", "=1"}, {"D ", "=0"}});
+    f.Press(Qt::Key_F9);
+    f.FastTimer();
+    QTRY_COMPARE(f.boxes->boxes.size(), std::size_t{1});
+    QTest::qWait(30);  // further ticks would report again
+    QCOMPARE(f.boxes->boxes.size(), std::size_t{1});
+    const RecordingBoxes::Box& box = f.boxes->boxes.front();
+    QCOMPARE(box.kind, QStringLiteral("Error"));
+    QCOMPARE(box.caption, QStringLiteral("ЛОФ Машина"));
+    QCOMPARE(box.text, QStringLiteral("Division by zero."));
+    ExpectRunState(f, kPaused);
+    QVERIFY(!f.window->Run().FreshRun);
+    QCOMPARE(f.machine().StepCounter, 2);  // the faulting row, ready to be mended
+}
+
+void MainWindowTest::FileErrorIsReportedAndWorkGoesOn() {
+    QTemporaryDir dir;
+    WindowFixture f;
+    const std::string missing = dir.filePath("missing.lof").toStdString();
+    f.dialogs->answers.push_back(missing);
+    f.Find<QAction>("MOpen")->trigger();
+    QCOMPARE(f.boxes->Texts(), QStringList{"Error: File not found."});
+    QCOMPARE(f.window->Files().FileName, missing);
+    // The window goes on working.
+    f.WriteProgram({{"L ", "=4"}});
+    f.Press(Qt::Key_F8);
+    QCOMPARE(f.machine().Accumulator(), 4);
+}
+
+void MainWindowTest::ErrorReportAppendsAFullStop_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Integer overflow"
+                            << "Integer overflow.";
+    QTest::newRow("digit") << "I/O error 32"
+                           << "I/O error 32.";
+    QTest::newRow("Cyrillic") << "Ошибка"
+                              << "Ошибка.";
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("sorts before the stop") << "Stop!"
+                                           << "Stop!";
+    QTest::newRow("hyphen") << "a -"
+                            << "a -";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void MainWindowTest::ErrorReportAppendsAFullStop() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    WindowFixture f;
+    f.window->ShowException(text);
+    QCOMPARE(f.boxes->boxes.size(), std::size_t{1});
+    QCOMPARE(f.boxes->boxes.front().caption, TFrmLof::ApplicationTitle());
+    QCOMPARE(f.boxes->boxes.front().text, shown);
+}
+
+void MainWindowTest::SpeedControls_data() {
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("up arrow") << QStringList{"up"} << "Быстро" << 3 << 1000;
+    QTest::newRow("up then down") << QStringList{"up", "down"} << "Средне" << 2 << 1500;
+    QTest::newRow("up past the top") << QStringList{"up", "up", "up"} << "Очень быстро" << 4 << 500;
+    QTest::newRow("down past the bottom")
+        << QStringList{"down", "down", "down"} << "Очень медленно" << 0 << 2500;
+    QTest::newRow("Up key in the box") << QStringList{"key up"} << "Быстро" << 3 << 1000;
+    QTest::newRow("Down key in the box") << QStringList{"key down"} << "Медленно" << 1 << 2000;
+    QTest::newRow("menu") << QStringList{"MSlow"} << "Медленно" << 1 << 2000;
+    QTest::newRow("current level from the menu") << QStringList{"MAverage"} << "2" << 2 << 1500;
+    QTest::newRow("menu then arrow") << QStringList{"MVeryFast", "down"} << "Быстро" << 3 << 1000;
+}
+
+void MainWindowTest::SpeedControls() {
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, box);
+    QFETCH(int, level);
+    QFETCH(int, interval);
+    WindowFixture f;
+    auto* edit = f.Find<QLineEdit>("EdtSpeed");
+    for (const QString& input : inputs) {
+        if (input == "up" || input == "down") {
+            QTest::mouseClick(f.Find<QToolButton>(input == "up" ? "UpArrow" : "DownArrow"),
+                              Qt::LeftButton);
+        } else if (input.startsWith("key")) {
+            QTest::mouseClick(edit, Qt::LeftButton);  // the box takes the focus by a click
+            QVERIFY(edit->hasFocus());
+            QTest::keyClick(edit, input == "key up" ? Qt::Key_Up : Qt::Key_Down);
+        } else {
+            f.Find<QAction>(input.toLatin1())->trigger();
+        }
+    }
+    QCOMPARE(edit->text(), box);
+    QCOMPARE(f.Find<UpDown>("UDSpeed")->Position(), level);
+    static const char* const kItems[] = {"MVerySlow", "MSlow", "MAverage", "MFast", "MVeryFast"};
+    for (int item = 0; item < 5; ++item)
+        QCOMPARE(f.Find<QAction>(kItems[item])->isChecked(), item == level);
+    QCOMPARE(f.Find<QTimer>("Timer")->interval(), interval);
+    QVERIFY(!f.Find<QTimer>("Timer")->isActive());
+}
+
+void MainWindowTest::ViewTogglesHideAndRestoreTheirControls() {
+    WindowFixture f;
+    auto* tools = f.Find<QFrame>("ToolBar");
+    auto* memo = f.Find<QPlainTextEdit>("MemoProblem");
+    auto* work = f.Find<QFrame>("PnlWork");
+    auto* status = f.Find<QStatusBar>("StatusBar");
+    const int toolsY = tools->y();
+    const int memoY = memo->y();
+    const int workHeight = work->height();
+
+    f.Find<QAction>("MPnlTools")->trigger();
+    f.Settle();
+    QVERIFY(!f.Find<QAction>("MPnlTools")->isChecked());
+    QVERIFY(tools->isHidden());
+    QCOMPARE(memo->y(), toolsY);  // the memo moves up to the top edge
+    f.Find<QAction>("MPnlTools")->trigger();
+    f.Settle();
+    QVERIFY(tools->isVisible());
+    QCOMPARE(tools->y(), toolsY);
+    QCOMPARE(memo->y(), memoY);
+
+    f.Find<QAction>("MMemo")->trigger();
+    f.Settle();
+    QVERIFY(memo->isHidden());
+    QCOMPARE(work->height(), workHeight + memo->height());
+    f.Find<QAction>("MMemo")->trigger();
+    f.Settle();
+    QVERIFY(memo->isVisible());
+    QCOMPARE(work->height(), workHeight);
+
+    f.Find<QAction>("MStatBar")->trigger();
+    f.Settle();
+    QVERIFY(status->isHidden());
+    QCOMPARE(work->height(), workHeight + status->height());
+    auto* clock = f.Find<QLabel>("StatusPanel1");
+    clock->clear();
+    f.window->TimeTimer();  // a hidden bar still gets the time
+    QVERIFY(!clock->text().isEmpty());
+    f.Find<QAction>("MStatBar")->trigger();
+    f.Settle();
+    QVERIFY(status->isVisible());
+    QCOMPARE(work->height(), workHeight);
+}
+
+void MainWindowTest::StepLeavesTheFocusAloneWhileTheStatementIsHidden() {
+    WindowFixture f;
+    f.WriteProgram({{"L ", "=5"}});
+    auto* memo = f.Find<QPlainTextEdit>("MemoProblem");
+    f.Press(Qt::Key_F8);
+    QVERIFY(memo->hasFocus());
+
+    f.Find<QAction>("MMemo")->trigger();
+    f.Find<GridView>("SGrdComands")->setFocus();
+    f.machine().StepCounter = 1;
+    f.Press(Qt::Key_F8);
+    QCOMPARE(f.Find<QLineEdit>("LEdtSk")->text(), QStringLiteral("1"));
+    QVERIFY(f.Find<GridView>("SGrdComands")->hasFocus());
+    QVERIFY(f.boxes->boxes.empty());
+}
+
+void MainWindowTest::SizeRequests_data() {
+    QTest::addColumn<QSize>("request");
+    QTest::addColumn<QSize>("result");
+    QTest::newRow("larger") << QSize(800, 600) << QSize(800, 600);
+    QTest::newRow("exactly the minimum") << QSize(612, 476) << QSize(612, 476);
+    QTest::newRow("too narrow, tall enough") << QSize(500, 600) << QSize(612, 477);
+    QTest::newRow("too low, wide enough") << QSize(700, 400) << QSize(612, 476);
+    QTest::newRow("too small both ways") << QSize(300, 200) << QSize(612, 476);
+}
+
+void MainWindowTest::SizeRequests() {
+    QFETCH(QSize, request);
+    QFETCH(QSize, result);
+    WindowFixture f;
+    TFrmLof& w = *f.window;
+    const QSize frame = w.frameGeometry().size() - w.size();
+    w.resize(request - frame);  // as a drag of the frame asks
+    QTRY_COMPARE(w.frameGeometry().size(), result);
+    // Whatever was accepted last sets the first panel; a refused request passes through the
+    // accepted corrections.
+    QCOMPARE(f.Find<QLabel>("StatusPanel0")->width(), result.width() - 100);
+
+    // The size query itself, as the frame calls it.
+    int width = 611;
+    int height = 900;
+    bool accept = true;
+    w.FormCanResize(width, height, accept);
+    QVERIFY(!accept);
+    QTRY_COMPARE(w.frameGeometry().size(), QSize(612, result.height()));
+}
+
+void MainWindowTest::F2SavesAtOnceWhileTheSaveButtonAsks() {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("program");
+    WindowFixture f;
+    f.dialogs->answers.push_back(name.toStdString());
+    f.Press(Qt::Key_F2);  // nothing saved yet: Save asks for a name
+    QCOMPARE(f.dialogs->asked.size(), std::size_t{1});
+    QVERIFY(QFileInfo::exists(name + ".lof"));
+    QVERIFY(f.window->Files().ProgramSaved);
+
+    QFile::remove(name + ".lof");
+    f.Press(Qt::Key_F2);  // saved and unchanged: written at once
+    QCOMPARE(f.dialogs->asked.size(), std::size_t{1});
+    QVERIFY(QFileInfo::exists(name + ".lof"));
+
+    f.ClickOn(f.Find<QToolButton>("SBtnSave"));
+    QCOMPARE(f.dialogs->asked, (std::vector<std::string>{"save", "save"}));  // Save As
+    QVERIFY(f.boxes->boxes.empty());
+}
+
+void MainWindowTest::StatusPanelShowsTheHintUnderThePointer() {
+    WindowFixture f;
+    auto* table = f.Find<GridView>("SGrdComands");
+    QTest::mouseMove(f.Find<QToolButton>("SBtnNew"));
+    QTRY_COMPARE(PanelText(f), QStringLiteral("Новый"));
+    QTest::mouseMove(f.Find<QToolButton>("SBtnSave"));
+    QTRY_COMPARE(PanelText(f), QStringLiteral("Сохранить"));
+    QTest::mouseMove(f.Find<QFrame>("ToolBar"), QPoint(500, 30));  // the bar itself
+    QTRY_COMPARE(PanelText(f), QStringLiteral("Пнель инструментов. Её можно спрятать."));
+    QTest::mouseMove(table->viewport(), QPoint(100, 50));  // neither it nor its panels hint
+    QTRY_COMPARE(PanelText(f), QString());
+    QTest::mouseMove(f.Find<QPlainTextEdit>("MemoProblem")->viewport());
+    QTRY_COMPARE(PanelText(f), QStringLiteral("Условие задачи ЛОФ машины. Его можно спрятать."));
+    QTest::mouseMove(f.Find<QStatusBar>("StatusBar"), QPoint(5, 5));
+    QTRY_COMPARE(PanelText(f), QStringLiteral("Строка состояния. Её можно спрятать."));
+
+    // A step's text stays until the pointer reaches a control with another hint.
+    QTest::mouseMove(f.Find<QLineEdit>("EdtSpeed"));
+    QTRY_COMPARE(PanelText(f), QStringLiteral("Скорость"));
+    f.WriteProgram({{"L ", "=5"}});
+    f.window->AcStepExecute();
+    QCOMPARE(PanelText(f), QStringLiteral("Загрузить в сумматор"));
+    QTest::mouseMove(f.Find<UpDown>("UDSpeed"));
+    QTest::qWait(20);
+    QCOMPARE(PanelText(f), QStringLiteral("Загрузить в сумматор"));
+    QTest::mouseMove(table->viewport(), QPoint(120, 60));
+    QTRY_COMPARE(PanelText(f), QString());
+}
+
+void MainWindowTest::RunAndClockGoOnBehindAMessageBox() {
+    // The real boxes: their own event loop must go on serving both timers.
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    QTemporaryDir dir;
+    scripted->answers.push_back(dir.filePath("missing.lof").toStdString());
+    TFrmLof window(nullptr, std::move(scripted));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.MachineState().Comands.SetCell(lof::kCommandCol, 1, "A ");
+    window.MachineState().Comands.SetCell(lof::kOperandCol, 1, "=1");
+    window.MachineState().Comands.SetCell(lof::kCommandCol, 2, "J ");
+    window.MachineState().Comands.SetCell(lof::kOperandCol, 2, "1");
+    window.AcPlayExecute();
+    window.findChild<QTimer*>("Timer")->setInterval(1);
+    auto* clock = window.findChild<QLabel*>("StatusPanel1");
+
+    int sumAtOpen = -1;
+    int sumLater = -1;
+    QString clockAtOpen;
+    QString clockLater;
+    QString boxText;
+    QTimer::singleShot(0, [&] {
+        sumAtOpen = window.MachineState().Accumulator();
+        clockAtOpen = clock->text();
+    });
+    QTimer::singleShot(1100, [&] {
+        sumLater = window.MachineState().Accumulator();
+        clockLater = clock->text();
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxText = box->windowTitle() + ": " + box->text();
+            box->buttons().front()->click();
+        }
+    });
+    window.AcOpenExecute();  // fails: the error box is open until the timer above closes it
+    QCOMPARE(boxText, QStringLiteral("ЛОФ Машина: File not found."));
+    QVERIFY2(sumLater > sumAtOpen, qPrintable(QString("%1 %2").arg(sumAtOpen).arg(sumLater)));
+    QVERIFY(clockLater != clockAtOpen);
+    QVERIFY(window.findChild<QTimer*>("Timer")->isActive());
+}
+
+void MainWindowTest::AboutBoxIsModalAndTheSameEachTime() {
+    WindowFixture f;
+    TAboutBox about(f.window.get());
+    f.window->SetAboutBox(&about);
+    f.WriteProgram({{"A ", "=1"}, {"J ", "1"}});
+    QStringList seen;
+    for (int showing = 0; showing < 2; ++showing) {
+        QTimer::singleShot(50, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            seen << (modal == &about ? about.windowTitle() + " " + about.ProductName->text()
+                                     : QStringLiteral("no About box"));
+            // The window's short cuts and buttons do nothing behind it.
+            f.Press(Qt::Key_F9);
+            f.ClickOn(f.Find<QToolButton>("SBtnPlay"));
+            seen << (f.Find<QTimer>("Timer")->isActive() ? "running" : "fresh");
+            about.accept();
+        });
+        f.Find<QAction>("MAbout")->trigger();
+    }
+    QCOMPARE(seen, QStringList({"О программе... ЛОФ Машина", "fresh", "О программе... ЛОФ Машина",
+                                "fresh"}));
+
+    // A run goes on behind it.
+    f.window->AcPlayExecute();
+    f.FastTimer();
+    int sumAtOpen = 0;
+    QTimer::singleShot(0, [&] { sumAtOpen = f.machine().Accumulator(); });
+    QTimer::singleShot(100, &about, &QDialog::accept);
+    f.window->MAboutClick();
+    QVERIFY(f.machine().Accumulator() > sumAtOpen);
+}
+
+void MainWindowTest::HelpOpensWithoutStoppingTheRun() {
+    WindowFixture f;
+    f.WriteProgram({{"A ", "=1"}, {"J ", "1"}});
+    f.Press(Qt::Key_F9);
+    f.Press(Qt::Key_F1);
+    auto* help = f.window->findChild<HelpWindow*>();
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    QVERIFY(!help->isModal());
+    QVERIFY(f.Find<QTimer>("Timer")->isActive());
+    f.FastTimer();
+    QTRY_VERIFY(f.machine().Accumulator() > 3);
+    f.Find<QAction>("MInf")->trigger();  // the same window again
+    QCOMPARE(f.window->findChildren<HelpWindow*>().size(), 1);
+}
+
+void MainWindowTest::ExitAndClosingEndTheLoopAtOnce() {
+    WindowFixture f;
+    f.WriteProgram({{"A ", "=1"}, {"J ", "1"}});
+    f.Find<QPlainTextEdit>("MemoProblem")->setPlainText("changed");
+    f.Press(Qt::Key_F9);  // during a run, with unsaved changes
+    QTimer::singleShot(0, f.Find<QAction>("MExit"), &QAction::trigger);
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // not reached when it works
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(f.boxes->boxes.empty());
+
+    QTimer::singleShot(0, f.window.get(), &QWidget::close);
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "RecordingBoxes.h"
 #include "ScriptedDialogs.h"
@@ -18,7 +22,8 @@ public:
         dialogs = scripted.get();
         window = std::make_unique<TFrmLof>(std::move(recording), std::move(scripted));
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
     template <typename T>
@@ -32,6 +37,29 @@ public:
 
     // Lets the views catch up with the machine's changes.
     static void Settle() { QCoreApplication::processEvents(); }
+
+    // Writes program rows from row 1 on: {command, operand}.
+    void WriteProgram(const std::vector<std::pair<std::string, std::string>>& rows) const {
+        int row = 1;
+        for (const auto& [command, operand] : rows) {
+            machine().Comands.SetCell(lof::kCommandCol, row, command);
+            machine().Comands.SetCell(lof::kOperandCol, row, operand);
+            ++row;
+        }
+    }
+
+    // The run timer ticks at once from now on, so a run goes by in milliseconds.
+    void FastTimer() const { Find<QTimer>("Timer")->setInterval(1); }
+
+    // Keys pressed while the main window is active, through the window system as a user's
+    // keys come (so a modal window blocks them).
+    void Press(QKeySequence keys) const { QTest::keySequence(window->windowHandle(), keys); }
+
+    // A click on a control, through the window system as a user's click comes.
+    void ClickOn(QWidget* widget) const {
+        const QPoint inWindow = widget->mapTo(window.get(), widget->rect().center());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
+    }
 
     RecordingBoxes* boxes = nullptr;
     ScriptedDialogs* dialogs = nullptr;
