@@ -191,10 +191,19 @@ void GridView::SetTyping(bool typing) {
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
-    const QModelIndex pressed = indexAt(event->position().toPoint());
+    pressedOnCell_ =
+        event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
     QTableView::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && pressed.isValid() && currentIndex() == pressed)
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    // The click completes on release, so that whatever it opens (the command chooser's list)
+    // does not take this release for a click of its own.
+    if (event->button() == Qt::LeftButton && pressedOnCell_ && currentIndex().isValid()) {
+        pressedOnCell_ = false;
         emit CellClicked();
+    }
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {

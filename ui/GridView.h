@@ -44,6 +44,7 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString& search) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -61,4 +62,5 @@ private:
     QList<QAbstractButton*> corners_;
     QTableView* frozen_ = nullptr;
     int frozenRows_ = 0;
+    bool pressedOnCell_ = false;
 };

@@ -32,8 +32,9 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
 }
 
 bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
-        return false;
+    // Not tied to the editing option: an editor still open when typing is switched off hands
+    // in what was typed.
+    if (!index.isValid() || role != Qt::EditRole || !typingAllowed_) return false;
     grid_.SetCell(GridColumn(index.column()), GridRow(index.row()), value.toString().toStdString());
     return true;
 }

@@ -6,3 +6,9 @@ set(LOF_UI_TEST_SUPPORT
 lof_add_qtest(ui_main_window_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/MainWindowTest.cpp ${LOF_UI_TEST_SUPPORT}
   LIBS lof_ui)
+lof_add_qtest(ui_grid_view_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/GridViewTest.cpp
+  LIBS lof_ui)
+lof_add_qtest(ui_command_chooser_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/CommandChooserTest.cpp ${LOF_UI_TEST_SUPPORT}
+  LIBS lof_ui)

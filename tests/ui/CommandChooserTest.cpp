@@ -1,0 +1,255 @@
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include "GridView.h"
+#include "StringGridModel.h"
+#include "WindowFixture.h"
+
+// The command chooser over the program table: where it appears, what it writes, when the table
+// grows, and that it keeps working during a run.
+class CommandChooserTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ClickShowsTheChooserOverTheCommandCell();
+    void CommandForTheLastRowAddsANumberedRow();
+    void BlankItemAddsNoRow();
+    void ChosenMnemonicIsWritten_data();
+    void ChosenMnemonicIsWritten();
+    void ClickInOtherColumnsLeavesTheChooser();
+    void ScrolledTableTakesTheRowUnderTheChooser();
+    void TypedTextShorterThanTwoCharactersWritesNothing();
+    void KeyboardAloneEntersACommand();
+    void ChangeDuringARunIsExecutedWhenReached();
+};
+
+namespace {
+
+// The chooser and the program table of a window, worked as a user works them.
+struct Chooser {
+    const WindowFixture& f;
+    GridView* table = f.Find<GridView>("SGrdComands");
+    QComboBox* box = f.Find<QComboBox>("CBoxComands");
+    QFrame* panel = f.Find<QFrame>("PnlComands");
+
+    QRect CellRect(int gridCol, int gridRow) const {
+        return table->visualRect(table->model()->index(gridRow - 1, gridCol - 1));
+    }
+    // A click through the window system, so an opened list takes the release as it would.
+    void Click(int gridCol, int gridRow) const {
+        const QPoint inView = CellRect(gridCol, gridRow).center();
+        const QPoint inWindow = table->viewport()->mapTo(f.window.get(), inView);
+        QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, {}, inWindow);
+    }
+    bool ListOpen() const { return box->view()->isVisible(); }
+    // Picks an item from the open list with the keyboard.
+    void Choose(const QString& item) const {
+        QAbstractItemView* list = box->view();
+        QVERIFY(list->isVisible());
+        list->setCurrentIndex(list->model()->index(box->findText(item), 0));
+        QTest::keyClick(list->window()->windowHandle(), Qt::Key_Return);
+    }
+    void CloseList() const {
+        QTest::keyClick(box->view()->window()->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!ListOpen());
+    }
+    QString Cell(int gridRow) const {
+        return QString::fromStdString(f.machine().Comands.Cell(lof::kCommandCol, gridRow));
+    }
+    int Rows() const { return f.machine().Comands.RowCount(); }
+};
+
+}  // namespace
+
+void CommandChooserTest::ClickShowsTheChooserOverTheCommandCell() {
+    WindowFixture f;
+    Chooser c{f};
+    f.machine().Comands.SetCell(lof::kCommandCol, 3, "JG");
+    f.window->Files().ProgramSaved = true;
+    c.Click(1, 3);
+    QVERIFY(c.box->isVisible());
+    QVERIFY(c.ListOpen());
+    QVERIFY(!f.window->Files().ProgramSaved);
+    QCOMPARE(c.box->currentText(), QStringLiteral("JG"));
+    // Exactly over the cell, as the view lays it out.
+    const QRect cell = c.CellRect(1, 3);
+    const QPoint cellInPanel = c.table->viewport()->mapTo(c.panel, cell.topLeft());
+    QCOMPARE(c.box->geometry(), QRect(cellInPanel, QSize(71, 21)));
+    QCOMPARE(cell.width() + GridView::kGridLine, 72);
+    // With a 1-pixel panel bevel and a 2-pixel grid border this is the laid-out place.
+    QCOMPARE(c.box->pos(), QPoint(54, 3 + 21 * 3));
+    QVERIFY(f.boxes->boxes.empty());
+}
+
+void CommandChooserTest::CommandForTheLastRowAddsANumberedRow() {
+    WindowFixture f;
+    Chooser c{f};
+    c.Click(1, 9);
+    c.Choose(QStringLiteral("L Загр."));
+    QCOMPARE(c.Cell(9), QStringLiteral("L "));
+    QCOMPARE(c.Rows(), 11);
+    f.Settle();
+    QCOMPARE(c.table->model()->headerData(9, Qt::Vertical).toString(), QStringLiteral("10"));
+    QCOMPARE(f.machine().Comands.Cell(lof::kNumberCol, 11), "11");  // shows at the next growth
+    QVERIFY(!c.box->isVisible());
+    QVERIFY(!f.window->Files().ProgramSaved);
+    // The edited cell stays current and the table has the keyboard again.
+    QCOMPARE(c.table->currentIndex(), c.table->model()->index(8, 0));
+    QVERIFY(c.table->hasFocus());
+
+    c.Click(1, 9);  // the row that was the last: no further row
+    c.Choose(QStringLiteral("A Добавить"));
+    QCOMPARE(c.Cell(9), QStringLiteral("A "));
+    QCOMPARE(c.Rows(), 11);
+    c.Click(1, 10);  // the new last row grows the table again
+    c.Choose(QStringLiteral("H Останова"));
+    QCOMPARE(c.Rows(), 12);
+    f.Settle();
+    QCOMPARE(c.table->model()->headerData(10, Qt::Vertical).toString(), QStringLiteral("11"));
+}
+
+void CommandChooserTest::BlankItemAddsNoRow() {
+    WindowFixture f;
+    Chooser c{f};
+    c.Click(1, 9);
+    c.Choose(QStringLiteral("  "));
+    QCOMPARE(c.Cell(9), QStringLiteral("  "));
+    QCOMPARE(c.Rows(), 10);
+    QVERIFY(!c.box->isVisible());
+}
+
+void CommandChooserTest::ChosenMnemonicIsWritten_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("St") << "St Помест. в память"
+                        << "St";
+    QTest::newRow("JG") << "JG Усл. переход"
+                        << "JG";
+    QTest::newRow("JZ") << "JZ Усл. переход"
+                        << "JZ";
+    QTest::newRow("J") << "J Безусл. переход"
+                       << "J ";
+    QTest::newRow("S") << "S Отнять"
+                       << "S ";
+    QTest::newRow("W") << "W Записать"
+                       << "W ";
+}
+
+void CommandChooserTest::ChosenMnemonicIsWritten() {
+    QFETCH(QString, item);
+    QFETCH(QString, cell);
+    WindowFixture f;
+    Chooser c{f};
+    QCOMPARE(c.box->count(), 13);
+    c.Click(1, 4);
+    c.Choose(item);
+    QCOMPARE(c.Cell(4), cell);
+    QCOMPARE(c.Rows(), 10);  // not the last row
+}
+
+void CommandChooserTest::ClickInOtherColumnsLeavesTheChooser() {
+    WindowFixture f;
+    Chooser c{f};
+    for (const int column : {2, 3}) {
+        f.window->Files().ProgramSaved = true;
+        c.Click(column, 2);
+        QVERIFY(!f.window->Files().ProgramSaved);
+        QVERIFY(!c.box->isVisible());
+    }
+    c.Click(1, 5);
+    c.CloseList();
+    const QPoint shownAt = c.box->pos();
+    c.Click(3, 2);
+    QVERIFY(c.box->isVisible());
+    QCOMPARE(c.box->pos(), shownAt);
+    // Its list opens again, and a choice goes to the row it covers.
+    c.box->showPopup();
+    c.Choose(QStringLiteral("R Считать"));
+    QCOMPARE(c.Cell(5), QStringLiteral("R "));
+    QVERIFY(c.Cell(2).isEmpty());
+}
+
+void CommandChooserTest::ScrolledTableTakesTheRowUnderTheChooser() {
+    WindowFixture f;
+    Chooser c{f};
+    f.machine().Comands.SetRowCount(40);
+    f.Settle();
+    c.table->verticalScrollBar()->setValue(4);
+    QCOMPARE(c.table->TopRow(), 5);
+    c.Click(1, 7);
+    QCOMPARE(c.box->y(), 3 + 21 * 3);
+    QCOMPARE(c.box->y(), c.table->viewport()->mapTo(c.panel, c.CellRect(1, 7).topLeft()).y());
+    c.Choose(QStringLiteral("M Умножить"));
+    QCOMPARE(c.Cell(7), QStringLiteral("M "));
+
+    c.Click(1, 7);
+    c.table->verticalScrollBar()->setValue(6);  // two rows further; the chooser stays put
+    QCOMPARE(c.box->y(), 3 + 21 * 3);
+    c.Choose(QStringLiteral("D Делить"));
+    QCOMPARE(c.Cell(9), QStringLiteral("D "));
+    QCOMPARE(c.Cell(7), QStringLiteral("M "));
+}
+
+void CommandChooserTest::TypedTextShorterThanTwoCharactersWritesNothing() {
+    WindowFixture f;
+    Chooser c{f};
+    f.machine().Comands.SetCell(lof::kCommandCol, 1, "W ");
+    c.Click(1, 1);
+    c.CloseList();
+    QLineEdit* edit = c.box->lineEdit();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);  // emptied: nothing written yet
+    QCOMPARE(c.Cell(1), QStringLiteral("W "));
+    QTest::keyClick(edit, 'J');
+    QCOMPARE(c.Cell(1), QStringLiteral("W "));
+    QVERIFY(c.box->isVisible());
+    QVERIFY(!f.window->Files().ProgramSaved);
+    QTest::keyClick(edit, 'G');
+    QCOMPARE(c.Cell(1), QStringLiteral("JG"));
+    QVERIFY(!c.box->isVisible());
+}
+
+void CommandChooserTest::KeyboardAloneEntersACommand() {
+    WindowFixture f;
+    Chooser c{f};
+    c.table->setFocus();
+    c.table->setCurrentIndex(c.table->model()->index(1, 1));  // row 2, operand
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_Left);  // onto the command cell
+    QVERIFY(c.box->isVisible());
+    QVERIFY(c.ListOpen());
+    QCOMPARE(c.box->y(), c.table->viewport()->mapTo(c.panel, c.CellRect(1, 2).topLeft()).y());
+    QWindow* list = c.box->view()->window()->windowHandle();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(c.Cell(2), QStringLiteral("L "));
+    QVERIFY(c.table->hasFocus());
+    QWindow* window = f.window->windowHandle();
+    QTest::keyClick(window, Qt::Key_Right);  // on to the operand, and type it
+    QTest::keyClick(window, '=');
+    QTest::keyClick(window, '7');
+    QTest::keyClick(window, Qt::Key_Return);
+    QCOMPARE(f.machine().Comands.Cell(lof::kOperandCol, 2), "=7");
+}
+
+void CommandChooserTest::ChangeDuringARunIsExecutedWhenReached() {
+    WindowFixture f;
+    Chooser c{f};
+    f.WriteProgram({{"L ", "=5"}, {"W ", ""}, {"J ", "9"}});
+    f.Press(Qt::Key_F9);
+    QVERIFY(!f.machine().Comands.Editing());
+    c.Click(1, 9);  // the last row, empty: the run would end there
+    QVERIFY(c.box->isVisible());
+    c.Choose(QStringLiteral("H Останова"));
+    QCOMPARE(c.Cell(9), QStringLiteral("H "));
+    QCOMPARE(c.Rows(), 11);
+    f.FastTimer();
+    QTRY_COMPARE(f.boxes->Texts(), QStringList{"Information: Конец программы"});
+    QCOMPARE(f.Find<QLineEdit>("LEdtOut")->text(), QStringLiteral("5 "));
+}
+
+QTEST_MAIN(CommandChooserTest)
+#include "CommandChooserTest.moc"
