@@ -9,6 +9,7 @@
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 
+#include "GridHeaderView.h"
 #include "StringGridModel.h"
 
 namespace {
@@ -63,6 +64,8 @@ void GridView::ApplyLook(QTableView* view) {
     view->verticalHeader()->setTextElideMode(Qt::ElideNone);
     view->setCornerButtonEnabled(false);
 
+    view->setVerticalHeader(new GridHeaderView(Qt::Vertical, view));
+    view->setHorizontalHeader(new GridHeaderView(Qt::Horizontal, view));
     QHeaderView* rows = view->verticalHeader();
     rows->setMinimumSectionSize(0);
     rows->setDefaultSectionSize(kRowHeight + kGridLine);

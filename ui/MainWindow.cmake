@@ -3,6 +3,7 @@ target_sources(lof_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UnitMain.h ${CMAKE_CURRENT_LIST_DIR}/UnitMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringGridModel.h ${CMAKE_CURRENT_LIST_DIR}/StringGridModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridView.h ${CMAKE_CURRENT_LIST_DIR}/GridView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridHeaderView.h
   ${CMAKE_CURRENT_LIST_DIR}/UpDown.h ${CMAKE_CURRENT_LIST_DIR}/UpDown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatusHints.h ${CMAKE_CURRENT_LIST_DIR}/StatusHints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResizeQuery.h ${CMAKE_CURRENT_LIST_DIR}/ResizeQuery.cpp

@@ -661,6 +661,8 @@ void TFrmLof::SGrdComandsClick() {
         CBoxComands->setEditText(text);
         CBoxComands->show();
         CBoxComands->raise();
+        // With the focus, the edit field takes typing once the list is closed.
+        CBoxComands->setFocus();
         CBoxComands->showPopup();
     });
 }

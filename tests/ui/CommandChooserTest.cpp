@@ -201,14 +201,16 @@ void CommandChooserTest::TypedTextShorterThanTwoCharactersWritesNothing() {
     c.Click(1, 1);
     c.CloseList();
     QLineEdit* edit = c.box->lineEdit();
+    QVERIFY(edit->hasFocus());  // typing goes to the chooser's edit field
+    QWindow* window = f.window->windowHandle();
     edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);  // emptied: nothing written yet
+    QTest::keyClick(window, Qt::Key_Backspace);  // emptied: nothing written yet
     QCOMPARE(c.Cell(1), QStringLiteral("W "));
-    QTest::keyClick(edit, 'J');
+    QTest::keyClick(window, 'J');
     QCOMPARE(c.Cell(1), QStringLiteral("W "));
     QVERIFY(c.box->isVisible());
     QVERIFY(!f.window->Files().ProgramSaved);
-    QTest::keyClick(edit, 'G');
+    QTest::keyClick(window, 'G');
     QCOMPARE(c.Cell(1), QStringLiteral("JG"));
     QVERIFY(!c.box->isVisible());
 }

@@ -1,0 +1,133 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "MessageBoxes.h"
+#include "UnitMain.h"
+
+namespace {
+
+class SilentBoxes : public MessageBoxes {
+public:
+    void Warning(const QString&) override {}
+    void Information(const QString&) override {}
+    void Error(const QString&, const QString&) override {}
+};
+
+// Answers every Open with the same file.
+class FixedDialogs : public lof::FileDialogs {
+public:
+    explicit FixedDialogs(std::string name) : name_(std::move(name)) {}
+    std::optional<std::string> AskOpenName(const std::string&) override { return name_; }
+    std::optional<std::string> AskSaveName(const std::string&) override { return std::nullopt; }
+
+private:
+    std::string name_;
+};
+
+std::unique_ptr<TFrmLof> ShownWindow(std::string openName = {}) {
+    auto window = std::make_unique<TFrmLof>(std::make_unique<SilentBoxes>(),
+                                            std::make_unique<FixedDialogs>(std::move(openName)));
+    window->show();
+    while (!window->windowHandle() || !window->windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return window;
+}
+
+void WriteRow(lof::Machine& machine, int row, const char* command, const char* operand) {
+    machine.Comands.SetCell(lof::kCommandCol, row, command);
+    machine.Comands.SetCell(lof::kOperandCol, row, operand);
+}
+
+// One step by Step, and the views brought up to date and painted: a loop that loads, adds,
+// stores and jumps, so every kind of cell write shows.
+void BM_WindowStep(benchmark::State& state) {
+    auto window = ShownWindow();
+    lof::Machine& machine = window->MachineState();
+    WriteRow(machine, 1, "L ", "1");
+    WriteRow(machine, 2, "A ", "=1");
+    WriteRow(machine, 3, "St", "1");
+    WriteRow(machine, 4, "W ", "");
+    WriteRow(machine, 5, "J ", "1");
+    for (auto _ : state) {
+        window->AcStepExecute();
+        QCoreApplication::processEvents();
+        // Keep the output line short, as a run that writes little would.
+        if (machine.StepCounter == 5)
+            window->findChild<QObject*>("LEdtOut")->setProperty("text", "");
+    }
+}
+BENCHMARK(BM_WindowStep)->Unit(benchmark::kMicrosecond);
+
+// A store to register 1000 on the 10-row register table: the table and its view grow to 1002
+// rows, every label is written anew and the view repaints.
+void BM_WindowStepGrowsRegisterTable(benchmark::State& state) {
+    auto window = ShownWindow();
+    lof::Machine& machine = window->MachineState();
+    WriteRow(machine, 1, "St", "1000");
+    for (auto _ : state) {
+        state.PauseTiming();
+        machine.Registry.SetRowCount(lof::kStartRows);
+        machine.StepCounter = 1;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        window->AcStepExecute();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_WindowStepGrowsRegisterTable)->Unit(benchmark::kMicrosecond);
+
+// From nothing to the shown window with its first paint.
+void BM_StartUpToShownWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        auto window = ShownWindow();
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond);
+
+// Open of a program of 10,000 rows, through to the table's repaint.
+void BM_OpenLargeProgram(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("large.lof"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the program file");
+            return;
+        }
+        file.write("1\r\nlarge\r\n1 2 3\r\n");
+        for (int row = 0; row < 10000; ++row)
+            file.write(row % 2 ? "A  =1 add one\r\n" : "St 12 keep it\r\n");
+    }
+    auto window = ShownWindow(QDir::toNativeSeparators(path).toStdString());
+    for (auto _ : state) {
+        window->AcOpenExecute();
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = window->MachineState().Comands.RowCount() - 2;
+}
+BENCHMARK(BM_OpenLargeProgram)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
