@@ -36,6 +36,10 @@ GridView::GridView(StringGridModel* model, int fixedColumnWidth, const QList<int
       fixedColumnWidth_(fixedColumnWidth),
       columnWidths_(columnWidths) {
     setModel(model);
+    // Headers first: a widget made inside a view that already has a style sheet does not
+    // inherit the view's font.
+    setVerticalHeader(new GridHeaderView(Qt::Vertical, this));
+    setHorizontalHeader(new GridHeaderView(Qt::Horizontal, this));
     setStyleSheet(kGridStyle);  // also styles the frozen rows' view, a child of this one
     ApplyLook(this);
     setFrameShape(QFrame::Panel);
@@ -64,8 +68,10 @@ void GridView::ApplyLook(QTableView* view) {
     view->verticalHeader()->setTextElideMode(Qt::ElideNone);
     view->setCornerButtonEnabled(false);
 
-    view->setVerticalHeader(new GridHeaderView(Qt::Vertical, view));
-    view->setHorizontalHeader(new GridHeaderView(Qt::Horizontal, view));
+    if (!qobject_cast<GridHeaderView*>(view->verticalHeader())) {
+        view->setVerticalHeader(new GridHeaderView(Qt::Vertical, view));
+        view->setHorizontalHeader(new GridHeaderView(Qt::Horizontal, view));
+    }
     QHeaderView* rows = view->verticalHeader();
     rows->setMinimumSectionSize(0);
     rows->setDefaultSectionSize(kRowHeight + kGridLine);

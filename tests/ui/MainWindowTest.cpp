@@ -36,6 +36,7 @@ private slots:
     void EveryComponentCarriesItsName_data();
     void EveryComponentCarriesItsName();
     void MenusHoldTheirItemsAndShortCuts();
+    void TablesDrawInTheWindowFont();
     void RunCommandsThroughMenuButtonAndShortCut();
     void DisabledActionsIgnoreTheirShortCuts();
     void OpenedProgramRunsByTheTimerToItsEnd();
@@ -251,6 +252,25 @@ void MainWindowTest::MenusHoldTheirItemsAndShortCuts() {
     for (const char* check : {"MPnlTools", "MMemo", "MStatBar"}) {
         QVERIFY(f.Find<QAction>(check)->isCheckable());
         QVERIFY(f.Find<QAction>(check)->isChecked());
+    }
+}
+
+void MainWindowTest::TablesDrawInTheWindowFont() {
+    WindowFixture f;
+    f.machine().Comands.SetRowCount(40);
+    f.machine().ShowRegister(30);
+    f.Settle();
+    const QFont windowFont = f.window->font();
+    QCOMPARE(windowFont.pixelSize(), 11);
+    // Every part paints with its own font: headers, their viewports, the frozen rows' view.
+    for (const char* table : {"SGrdComands", "SGrdRegistry"}) {
+        auto* grid = f.Find<GridView>(table);
+        QList<QWidget*> parts = grid->findChildren<QWidget*>();
+        parts << grid;
+        for (const QWidget* part : parts) {
+            QVERIFY2(part->font() == windowFont,
+                     qPrintable(QString("%1 %2").arg(table, part->metaObject()->className())));
+        }
     }
 }
 
