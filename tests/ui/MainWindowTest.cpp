@@ -52,6 +52,7 @@ private slots:
     void SizeRequests_data();
     void SizeRequests();
     void F2SavesAtOnceWhileTheSaveButtonAsks();
+    void ProblemIsSavedAsTheLinesItShows();
     void StatusPanelShowsTheHintUnderThePointer();
     void RunAndClockGoOnBehindAMessageBox();
     void AboutBoxIsModalAndTheSameEachTime();
@@ -582,6 +583,40 @@ void MainWindowTest::F2SavesAtOnceWhileTheSaveButtonAsks() {
 
     f.ClickOn(f.Find<QToolButton>("SBtnSave"));
     QCOMPARE(f.dialogs->asked, (std::vector<std::string>{"save", "save"}));  // Save As
+    QVERIFY(f.boxes->boxes.empty());
+}
+
+void MainWindowTest::ProblemIsSavedAsTheLinesItShows() {
+    QTemporaryDir dir;
+    WindowFixture f;
+    const QString paragraph = QStringLiteral("word ").repeated(40) + QStringLiteral("end");
+    f.Find<QPlainTextEdit>("MemoProblem")->setPlainText(paragraph + "\n\nlast\n");
+    const QString first = dir.filePath("first.lof");
+    f.dialogs->answers.push_back(first.toStdString());
+    f.window->AcSaveAsExecute();
+    auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QList<QByteArray> lines = read(first).split('\n');
+    const int count = lines.front().trimmed().toInt();
+    // The paragraph wraps in the box: each shown line is a line of the file. The final line
+    // break adds no line.
+    QVERIFY2(count >= 4, lines.front().constData());
+    QByteArray wrapped;
+    for (int i = 1; i <= count - 2; ++i) wrapped += lines[i].chopped(1);  // less the CR
+    QCOMPARE(QString::fromLatin1(wrapped), paragraph);
+    QCOMPARE(lines[count - 1], QByteArray("\r"));
+    QCOMPARE(lines[count], QByteArray("last\r"));
+
+    // Read back, each line stands on its own and is saved as it was.
+    f.dialogs->answers.push_back(first.toStdString());
+    f.window->AcOpenExecute();
+    QCOMPARE(f.Find<QPlainTextEdit>("MemoProblem")->blockCount(), count);
+    const QString second = dir.filePath("second.lof");
+    f.dialogs->answers.push_back(second.toStdString());
+    f.window->AcSaveAsExecute();
+    QCOMPARE(read(second), read(first));
     QVERIFY(f.boxes->boxes.empty());
 }
 

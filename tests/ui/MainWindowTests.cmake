@@ -12,3 +12,6 @@ lof_add_qtest(ui_grid_view_test
 lof_add_qtest(ui_command_chooser_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/CommandChooserTest.cpp ${LOF_UI_TEST_SUPPORT}
   LIBS lof_ui)
+lof_add_qtest(ui_file_dialogs_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/FileDialogsTest.cpp
+  LIBS lof_ui)

@@ -1,0 +1,117 @@
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "ProgramFileDialog.h"
+#include "QtFileDialogs.h"
+
+// The Open and Save As dialogs as the window sets them up: titles, filter, starting folder and
+// name, the name remembered, and a wildcard name that filters instead of being taken.
+class FileDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void OpenDialogStartsInTheFolderGivenWithTheFilter();
+    void SaveDialogReplacesWithoutAsking();
+    void WildcardNameIsNotTaken();
+    void CancelGivesNothing();
+};
+
+namespace {
+
+// Acts on the dialog once it is open, from the dialog's own event loop.
+void WhenOpen(const std::function<void(ProgramFileDialog*, QLineEdit*)>& act) {
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<ProgramFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QFAIL("no file dialog open");
+            return;
+        }
+        act(dialog, dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")));
+    });
+}
+
+}  // namespace
+
+void FileDialogsTest::OpenDialogStartsInTheFolderGivenWithTheFilter() {
+    QTemporaryDir folder;
+    QWidget window;
+    QtFileDialogs dialogs(&window);
+    const std::string start = QDir::toNativeSeparators(folder.path() + "/").toStdString();
+    QString seen;
+    WhenOpen([&](ProgramFileDialog* dialog, QLineEdit* name) {
+        seen = dialog->objectName() + "|" + dialog->windowTitle() + "|" +
+               dialog->nameFilters().join(";") + "|" + name->text() + "|" +
+               dialog->directory().absolutePath();
+        name->setText(QStringLiteral("first.lof"));  // a file that does not exist is accepted
+        dialog->accept();
+    });
+    const auto chosen = dialogs.AskOpenName(start);
+    QCOMPARE(seen, "OpenDialog|Открытие ЛОФ Машины|ЛОФ Машина (*.lof)|*.lof|" + folder.path());
+    QVERIFY(chosen.has_value());
+    QCOMPARE(QString::fromStdString(*chosen),
+             QDir::toNativeSeparators(folder.filePath("first.lof")));
+
+    // The next time it offers the name chosen last.
+    WhenOpen([&](ProgramFileDialog* dialog, QLineEdit* name) {
+        seen = name->text();
+        dialog->reject();
+    });
+    QVERIFY(!dialogs.AskOpenName(start).has_value());
+    QCOMPARE(seen, QStringLiteral("first.lof"));
+}
+
+void FileDialogsTest::SaveDialogReplacesWithoutAsking() {
+    QTemporaryDir folder;
+    QFile existing(folder.filePath("old.lof"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    QWidget window;
+    QtFileDialogs dialogs(&window);
+    QString seen;
+    WhenOpen([&](ProgramFileDialog* dialog, QLineEdit* name) {
+        seen = dialog->objectName() + "|" + dialog->windowTitle() + "|" +
+               dialog->nameFilters().join(";") + "|" + name->text();
+        name->setText(QStringLiteral("old.lof"));
+        dialog->accept();
+    });
+    const auto chosen = dialogs.AskSaveName(folder.path().toStdString());
+    QCOMPARE(seen, QStringLiteral("SaveDialog|Сохранение ЛОФ Машины|ЛОФ Машина (*.lof)|*.lof"));
+    QVERIFY(chosen.has_value());  // no question about replacing it came in between
+    QCOMPARE(QString::fromStdString(*chosen), QDir::toNativeSeparators(folder.filePath("old.lof")));
+    QVERIFY(dialogs.SaveDialog()->testOption(QFileDialog::DontConfirmOverwrite));
+    QVERIFY(dialogs.SaveDialog()->defaultSuffix().isEmpty());  // the writer adds ".lof"
+}
+
+void FileDialogsTest::WildcardNameIsNotTaken() {
+    QTemporaryDir folder;
+    QWidget window;
+    QtFileDialogs dialogs(&window);
+    bool stillOpen = false;
+    WhenOpen([&](ProgramFileDialog* dialog, QLineEdit* name) {
+        name->setText(QStringLiteral("*.lof"));
+        dialog->accept();
+        stillOpen = dialog->isVisible();
+        name->setText(QStringLiteral("real.lof"));
+        dialog->accept();
+    });
+    const auto chosen = dialogs.AskOpenName(folder.path().toStdString());
+    QVERIFY(stillOpen);
+    QVERIFY(chosen.has_value());
+    QVERIFY(QString::fromStdString(*chosen).endsWith(QStringLiteral("real.lof")));
+}
+
+void FileDialogsTest::CancelGivesNothing() {
+    QWidget window;
+    QtFileDialogs dialogs(&window);
+    WhenOpen([](ProgramFileDialog* dialog, QLineEdit*) { dialog->reject(); });
+    QVERIFY(!dialogs.AskSaveName(QDir::tempPath().toStdString()).has_value());
+}
+
+QTEST_MAIN(FileDialogsTest)
+#include "FileDialogsTest.moc"
