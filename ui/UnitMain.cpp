@@ -215,7 +215,7 @@ void TFrmLof::BuildMenus() {
         menu->setObjectName(QLatin1String(name));
         return menu;
     };
-    auto addPlain = [this](QMenu* menu, const char* name, const QString& caption) {
+    auto addPlain = [](QMenu* menu, const char* name, const QString& caption) {
         QAction* item = menu->addAction(caption);
         item->setObjectName(QLatin1String(name));
         return item;
