@@ -173,12 +173,15 @@ QString TFrmLof::ApplicationTitle() { return QStringLiteral("ЛОФ Машина
 // Layout
 
 QAction* TFrmLof::MakeAction(const char* name, const QString& caption, const QString& icon) {
-    auto* action = new QAction(QIcon(icon), caption, this);
+    auto* action = new QAction(QIcon(icon), caption, actionList_);
     action->setObjectName(QLatin1String(name));
     return action;
 }
 
 void TFrmLof::BuildActions() {
+    // The action list; each action carries its own picture.
+    actionList_ = new QObject(this);
+    actionList_->setObjectName(QStringLiteral("AcLst"));
     AcNew = MakeAction("AcNew", QStringLiteral("Новый"), QStringLiteral(":/icons/new.svg"));
     AcOpen = MakeAction("AcOpen", QStringLiteral("Открыть"), QStringLiteral(":/icons/open.svg"));
     AcSaveAs = MakeAction("AcSaveAs", QStringLiteral("Сохранить как..."),

@@ -159,6 +159,7 @@ private:
     lof::FileCommands files_;
 
     // Actions (AcLst) and menu items.
+    QObject* actionList_;
     QAction* AcNew;
     QAction* AcOpen;
     QAction* AcSaveAs;

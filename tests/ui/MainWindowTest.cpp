@@ -184,10 +184,11 @@ void MainWindowTest::EveryComponentCarriesItsName_data() {
         {"PnlComands", "QFrame"},     {"SGrdComands", "GridView"},
         {"CBoxComands", "QComboBox"}, {"StatusBar", "QStatusBar"},
         {"MainMenu", "QMenuBar"},     {"Timer", "QTimer"},
-        {"Time", "QTimer"},           {"AcNew", "QAction"},
-        {"AcOpen", "QAction"},        {"AcSaveAs", "QAction"},
-        {"AcPlay", "QAction"},        {"AcPause", "QAction"},
-        {"AcStep", "QAction"},        {"AcBreak", "QAction"},
+        {"Time", "QTimer"},           {"AcLst", "QObject"},
+        {"AcNew", "QAction"},         {"AcOpen", "QAction"},
+        {"AcSaveAs", "QAction"},      {"AcPlay", "QAction"},
+        {"AcPause", "QAction"},       {"AcStep", "QAction"},
+        {"AcBreak", "QAction"},
     };
     for (const auto& [name, kind] : components) QTest::newRow(name) << name << kind;
 }
