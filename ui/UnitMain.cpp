@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "GridView.h"
@@ -139,6 +140,7 @@ TFrmLof::TFrmLof(std::unique_ptr<MessageBoxes> boxes, std::unique_ptr<lof::FileD
     column->setSpacing(0);
     setCentralWidget(central);
     BuildToolBar();
+    BuildMemo();
     BuildWork();
     BuildStatusBar();
 
@@ -273,16 +275,14 @@ void TFrmLof::BuildMenus() {
     addPlain(help, "MAbout", QStringLiteral("О программе..."));
 }
 
-QToolButton* TFrmLof::MakeSpeedButton(const char* name, QAction* action, const QString& hint,
-                                      int x) {
+QToolButton* TFrmLof::MakeSpeedButton(const char* name, QAction* action, int x) {
     auto* button = new QToolButton(ToolBar);
     button->setObjectName(QLatin1String(name));
     button->setDefaultAction(action);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIconSize(QSize(20, 20));
-    button->setGeometry(x, 2, 30, 26);
-    button->setToolTip(hint);
+    button->setGeometry(x, 2, 30, 26);  // its hint is the action's tool tip
     return button;
 }
 
@@ -302,9 +302,9 @@ void TFrmLof::BuildToolBar() {
     AcPause->setToolTip(QStringLiteral("Пауза"));
     AcStep->setToolTip(QStringLiteral("Пошагово"));
     AcBreak->setToolTip(QStringLiteral("Прервать"));
-    MakeSpeedButton("SBtnNew", AcNew, AcNew->toolTip(), 0);
-    MakeSpeedButton("SBtnOpen", AcOpen, AcOpen->toolTip(), 30);
-    MakeSpeedButton("SBtnSave", AcSaveAs, AcSaveAs->toolTip(), 60);
+    MakeSpeedButton("SBtnNew", AcNew, 0);
+    MakeSpeedButton("SBtnOpen", AcOpen, 30);
+    MakeSpeedButton("SBtnSave", AcSaveAs, 60);
     auto divider = [this](const char* name, int x) {
         auto* line = new QFrame(ToolBar);
         line->setObjectName(QLatin1String(name));
@@ -312,10 +312,10 @@ void TFrmLof::BuildToolBar() {
         line->setGeometry(x, 2, 8, 26);
     };
     divider("TBtnDivider1", 90);
-    MakeSpeedButton("SBtnPlay", AcPlay, AcPlay->toolTip(), 98);
-    MakeSpeedButton("SBtnPause", AcPause, AcPause->toolTip(), 128);
-    MakeSpeedButton("SBtnStep", AcStep, AcStep->toolTip(), 158);
-    MakeSpeedButton("SBtnBreak", AcBreak, AcBreak->toolTip(), 188);
+    MakeSpeedButton("SBtnPlay", AcPlay, 98);
+    MakeSpeedButton("SBtnPause", AcPause, 128);
+    MakeSpeedButton("SBtnStep", AcStep, 158);
+    MakeSpeedButton("SBtnBreak", AcBreak, 188);
     divider("TBtnDivider2", 218);
 
     auto* speedPanel = new QFrame(ToolBar);
@@ -334,6 +334,10 @@ void TFrmLof::BuildToolBar() {
     UDSpeed->SetPosition(run_.UpDownPosition());
     UDSpeed->setToolTip(QStringLiteral("Скорость"));
 
+    static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(ToolBar);
+}
+
+void TFrmLof::BuildMemo() {
     MemoProblem = new QPlainTextEdit(centralWidget());
     MemoProblem->setObjectName(QStringLiteral("MemoProblem"));
     MemoProblem->setFixedHeight(40);
@@ -342,9 +346,7 @@ void TFrmLof::BuildToolBar() {
     MemoProblem->setPlainText(QStringLiteral("Условие задачи:"));
     MemoProblem->setToolTip(QStringLiteral("Условие задачи ЛОФ машины. Его можно спрятать."));
 
-    auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
-    column->addWidget(ToolBar);
-    column->addWidget(MemoProblem);
+    static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(MemoProblem);
 }
 
 QLineEdit* TFrmLof::MakeLabeledEdit(const char* name, const QString& label, QWidget* parent,

@@ -138,12 +138,13 @@ private:
     void BuildActions();
     void BuildMenus();
     void BuildToolBar();
+    void BuildMemo();
     void BuildWork();
     void BuildStatusBar();
     void Bind();
     QAction* MakeAction(const char* name, const QString& caption, const QString& icon);
     QAction* MenuItemFor(QAction* action, const char* name, QMenu* menu);
-    QToolButton* MakeSpeedButton(const char* name, QAction* action, const QString& hint, int x);
+    QToolButton* MakeSpeedButton(const char* name, QAction* action, int x);
     QLineEdit* MakeLabeledEdit(const char* name, const QString& label, QWidget* parent, int x);
 
     // Where the command chooser lies: its fixed left edge and the grid row under it.
