@@ -98,7 +98,7 @@ void BM_StartUpToShownWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond);
 
-// Open of a program of 10,000 rows, through to the table's repaint.
+// Open of a program of 10,000 rows into a new window's table, through to the repaint.
 void BM_OpenLargeProgram(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("large.lof"));
@@ -114,6 +114,11 @@ void BM_OpenLargeProgram(benchmark::State& state) {
     }
     auto window = ShownWindow(QDir::toNativeSeparators(path).toStdString());
     for (auto _ : state) {
+        // From a new program of 10 rows, so the table's views grow by 10,000 rows each time.
+        state.PauseTiming();
+        window->AcNewExecute();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
         window->AcOpenExecute();
         QCoreApplication::processEvents();
     }
