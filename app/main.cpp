@@ -10,6 +10,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lof-machine"));
+    QApplication::setDesktopFileName(QStringLiteral("lof-machine"));  // its desktop entry
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lof-machine.svg")));
 
     TFrmLof FrmLof;
