@@ -1,6 +1,9 @@
 #include "ProgramFileDialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileInfo>
+#include <QLineEdit>
 
 ProgramFileDialog::ProgramFileDialog(QWidget* parent, const QString& title, AcceptMode mode)
     : QFileDialog(parent, title) {
@@ -19,4 +22,11 @@ void ProgramFileDialog::accept() {
         if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) return;
     }
     QFileDialog::accept();
+}
+
+void ProgramFileDialog::done(int result) {
+    // A completion list still open when the dialog closes would stay on the screen.
+    auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name && name->completer() && name->completer()->popup()) name->completer()->popup()->hide();
+    QFileDialog::done(result);
 }

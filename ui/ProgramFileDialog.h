@@ -14,4 +14,5 @@ public:
 
 public slots:
     void accept() override;
+    void done(int result) override;
 };
