@@ -15,6 +15,7 @@ std::optional<std::int32_t> ReadIntegerText(std::string_view text);
 std::string IntegerText(std::int64_t value);
 
 // Same as IntegerText, into an existing string so that a hot loop reuses its buffer.
-void AssignIntegerText(std::string& target, std::int64_t value);
+// Returns whether the text changed.
+bool AssignIntegerText(std::string& target, std::int64_t value);
 
 }  // namespace lof

@@ -58,6 +58,7 @@ void Machine::WriteTableHeaders() {
 }
 
 void Machine::ClearFirstRegisters() {
+    shownAccumulator_.reset();
     Registry.SetRowCount(kStartRows);
     Registers[0] = 0;
     for (int i = 1; i <= 10; ++i) {
@@ -261,7 +262,10 @@ StepEnd Machine::ExecuteStep() {
         Fault(FaultKind::IntegerOverflow);
     }
     ++StepCounter;
-    Registry.SetCellInteger(1, 1, acc);
+    if (shownAccumulator_ != acc) {
+        Registry.SetCellInteger(1, 1, acc);
+        shownAccumulator_ = acc;
+    }
     if (shows) ShowRegister(n);
     return StepEnd::Continued;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -116,6 +117,7 @@ private:
     StepEnd EndRun(StepEnd end);
 
     MachineWindow& window_;
+    std::optional<std::int32_t> shownAccumulator_;  // what the accumulator's cell shows
 };
 
 }  // namespace lof

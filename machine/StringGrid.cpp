@@ -44,8 +44,7 @@ void StringGrid::SetCell(int col, int row, std::string_view text) {
 void StringGrid::SetCellInteger(int col, int row, std::int64_t value) {
     std::string* cell = MutableCell(col, row);
     if (!cell) return;
-    AssignIntegerText(*cell, value);
-    if (observer_) observer_->CellChanged(col, row);
+    if (AssignIntegerText(*cell, value) && observer_) observer_->CellChanged(col, row);
 }
 
 void StringGrid::SetSelection(GridRect selection) {

@@ -41,6 +41,7 @@ public:
     // Cells outside the columns or at a negative row read as empty and ignore writes.
     const std::string& Cell(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
+    // Writes a number's integer text; the observer hears of it only when the text changes.
     void SetCellInteger(int col, int row, std::int64_t value);
 
     const GridRect& Selection() const { return selection_; }

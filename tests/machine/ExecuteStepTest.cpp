@@ -54,6 +54,16 @@ TEST_F(ExecuteStepTest, LoadLiteralShowsAccumulatorOnly) {
     EXPECT_EQ(window.focusRequests, 1);
 }
 
+TEST_F(ExecuteStepTest, AccumulatorCellIsWrittenAgainAfterAClear) {
+    WriteProgram(machine, {{"L ", "=0"}, {"J ", "3"}, {"St", "1"}});
+    machine.ExecuteStep();
+    EXPECT_EQ(machine.Registry.Cell(1, 1), "0");
+    machine.ClearFirstRegisters();  // as New does between two steps of a run
+    EXPECT_EQ(machine.Registry.Cell(1, 1), "");
+    machine.ExecuteStep();  // a jump leaves the accumulator, yet its cell shows it again
+    EXPECT_EQ(machine.Registry.Cell(1, 1), "0");
+}
+
 TEST_F(ExecuteStepTest, DirectStoreGrowsAndRelabelsTheRegisterTable) {
     WriteProgram(machine, {{"L ", "=7"}, {"St", "12"}});
     machine.ExecuteStep();

@@ -51,6 +51,7 @@ TEST(StringGrid, TellsItsObserverOfEveryChange) {
     grid.SetObserver(&observer);
     grid.SetCell(1, 3, "St");
     grid.SetCellInteger(0, 11, -42);
+    grid.SetCellInteger(0, 11, -42);  // the same text: nothing to show
     grid.SetRowCount(12);
     grid.SetRowCount(12);  // unchanged: no news
     grid.SetSelection({1, 4, 3, 4});
