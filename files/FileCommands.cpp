@@ -28,11 +28,7 @@ void FileCommands::AcNewExecute() {
 
     StringGrid& comands = machine_.Comands;
     // The comments go too: a new program starts with none of the old one's texts.
-    for (int row = 1; row <= comands.RowCount(); ++row) {
-        for (const int col : {kCommandCol, kOperandCol, kCommentCol}) {
-            if (!comands.Cell(col, row).empty()) comands.SetCell(col, row, "");
-        }
-    }
+    comands.ClearCells({kCommandCol, 1, kCommentCol, comands.RowCount()});
     comands.SetRowCount(kStartRows);
     machine_.ClearFirstRegisters();
 

@@ -123,17 +123,11 @@ void LoadProgramBytes(ProgramWindow& window, StringGrid& comands, std::string_vi
     }
     // Rows after the program keep nothing of an earlier one, so no old command comes back
     // into a run or the next save when the table grows again.
-    for (int stale = row; stale < comands.StoredRows(); ++stale) {
-        for (const int col : {kCommandCol, kOperandCol, kCommentCol}) {
-            if (!comands.Cell(col, stale).empty()) comands.SetCell(col, stale, "");
-        }
-    }
+    comands.ClearCells({kCommandCol, row, kCommentCol, comands.StoredRows() - 1});
     // The header, the rows read and one empty row after them; the numbering runs one row
     // further, for the moment the table grows.
     comands.SetRowCount(row + 1);
-    for (int numbered = 1; numbered <= row + 1; ++numbered) {
-        comands.SetCellInteger(kNumberCol, numbered, numbered);
-    }
+    NumberRows(comands);
 }
 
 void LoadProgram(ProgramWindow& window, StringGrid& comands, const std::string& fileName) {

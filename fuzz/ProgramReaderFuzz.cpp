@@ -6,27 +6,13 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "CodePage1251.h"
 #include "Machine.h"
+#include "ProgramContents.h"
 #include "ProgramFile.h"
 
 namespace {
-
-class Window : public lof::ProgramWindow {
-public:
-    int ProblemLineCount() const override { return static_cast<int>(problem_.size()); }
-    std::string ProblemLine(int index) const override { return problem_.at(index); }
-    void ClearProblem() override { problem_.clear(); }
-    void AppendProblemLine(std::string_view line) override { problem_.emplace_back(line); }
-    std::string InputLine() const override { return input_; }
-    void SetInputLine(std::string_view text) override { input_ = text; }
-
-private:
-    std::vector<std::string> problem_;
-    std::string input_;
-};
 
 void Require(bool condition) {
     if (!condition) std::abort();
@@ -34,13 +20,13 @@ void Require(bool condition) {
 
 // Reads bytes into an empty window and writes the result out again.
 std::string ReadThenWrite(std::string_view bytes) {
-    Window window;
-    lof::StringGrid comands(lof::kProgramColumns, lof::kStartRows);
-    lof::LoadProgramBytes(window, comands, bytes);
+    lof::ProgramContents contents;
+    lof::StringGrid& comands = contents.Comands();
+    lof::LoadProgramBytes(contents, comands, bytes);
     Require(comands.RowCount() >= 2);
     Require(comands.Cell(lof::kNumberCol, comands.RowCount()) ==
             std::to_string(comands.RowCount()));
-    return lof::ProgramBytes(window, comands);
+    return lof::ProgramBytes(contents, comands);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "CaseFile.h"
 #include "JsonText.h"
-#include "LoadedProgram.h"
 #include "LofRunOptions.h"
+#include "ProgramContents.h"
 #include "ProgramRunner.h"
 #include "RunResult.h"
 #include "TextTable.h"
@@ -100,17 +100,23 @@ std::string WithoutTrailingBlanks(std::string text) {
     return text;
 }
 
-int RunOne(const LofRunOptions& options, std::ostream& out, std::ostream& err) {
-    const std::string& fileName = options.ProgramFiles.front();
-    std::optional<LoadedProgram> program;
-    RunResult result;
+// Reads a program file; a file that cannot be read gives nothing and the error report's text.
+std::optional<ProgramContents> ReadProgram(const std::string& fileName, std::string& error) {
     try {
-        program.emplace(fileName);
-    } catch (const std::exception& error) {
-        result.End = RunEnd::FileError;
-        result.Message = ErrorReportText(error.what());
+        return ProgramContents::Read(fileName);
+    } catch (const std::exception& failure) {
+        error = ErrorReportText(failure.what());
+        return std::nullopt;
     }
-    if (program) {
+}
+
+int RunOne(const LofRunOptions& options, std::ostream& out, std::ostream& err) {
+    RunResult result;
+    const std::optional<ProgramContents> program =
+        ReadProgram(options.ProgramFiles.front(), result.Message);
+    if (!program) {
+        result.End = RunEnd::FileError;
+    } else {
         ProgramRunner runner(program->Comands(), options.Input.value_or(program->InputLine()));
         result = runner.Run(options.MaxSteps);
     }
@@ -147,13 +153,8 @@ int CheckCases(const LofRunOptions& options, std::ostream& out, std::ostream& er
             addRow(fileName, "-", "", false, "", "для этого файла нет случаев");
             continue;
         }
-        std::optional<LoadedProgram> program;
         std::string loadError;
-        try {
-            program.emplace(fileName);
-        } catch (const std::exception& error) {
-            loadError = ErrorReportText(error.what());
-        }
+        const std::optional<ProgramContents> program = ReadProgram(fileName, loadError);
         int number = 0;
         for (const ProgramCase& programCase : cases) {
             ++number;

@@ -40,10 +40,4 @@ int ExitStatus(RunEnd end) {
     return 2;
 }
 
-std::string ErrorReportText(std::string_view text) {
-    std::string report(text);
-    if (!report.empty() && static_cast<unsigned char>(report.back()) > '.') report += '.';
-    return report;
-}
-
 }  // namespace lof

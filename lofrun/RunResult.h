@@ -27,8 +27,4 @@ std::string_view EndKey(RunEnd end);
 // Exit status of lof-run for a run that ended so.
 int ExitStatus(RunEnd end);
 
-// A failure's text as the window's error report shows it: with a full stop appended when
-// the last character sorts after ".".
-std::string ErrorReportText(std::string_view text);
-
 }  // namespace lof

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LofRun.h"
+#include "Machine.h"
 #include "RunResult.h"
 
 int main(int argc, char* argv[]) {

@@ -38,6 +38,17 @@ enum class Mode { Literal, Direct, Indirect, Other };
 
 }  // namespace
 
+std::string ErrorReportText(std::string_view text) {
+    std::string report(text);
+    if (!report.empty() && static_cast<unsigned char>(report.back()) > '.') report += '.';
+    return report;
+}
+
+void NumberRows(StringGrid& comands) {
+    for (int row = 1; row <= comands.RowCount(); ++row)
+        comands.SetCellInteger(kNumberCol, row, row);
+}
+
 MachineFault::MachineFault(FaultKind kind) : std::runtime_error(FaultText(kind)), kind_(kind) {}
 
 Machine::Machine(MachineWindow& window) : window_(window) {}
@@ -49,7 +60,7 @@ void Machine::WriteTableHeaders() {
     Comands.SetCell(1, 0, "Команда");
     Comands.SetCell(2, 0, "Операнд");
     Comands.SetCell(3, 0, "Коментарии");
-    for (int row = 1; row <= Comands.RowCount(); ++row) Comands.SetCellInteger(0, row, row);
+    NumberRows(Comands);
 
     Registry.SetCell(0, 0, "Регистр");
     Registry.SetCell(1, 0, "Значение");

@@ -53,6 +53,14 @@ private:
     FaultKind kind_;
 };
 
+// A failure's text as the application's error report shows it: with a full stop appended
+// when its last character sorts after ".".
+std::string ErrorReportText(std::string_view text);
+
+// Writes the row numbers of the program table into rows 1 up to and including its row
+// count: one row ahead, so that a row added later already shows its number.
+void NumberRows(StringGrid& comands);
+
 // The window as the machine sees it. The program and register tables are not here: the
 // machine owns their texts (Comands, Registry) and the window's views show them.
 class MachineWindow {

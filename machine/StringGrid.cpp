@@ -47,6 +47,15 @@ void StringGrid::SetCellInteger(int col, int row, std::int64_t value) {
     if (AssignIntegerText(*cell, value) && observer_) observer_->CellChanged(col, row);
 }
 
+void StringGrid::ClearCells(const GridRect& cells) {
+    const int bottom = std::min(cells.Bottom, StoredRows() - 1);
+    for (int row = std::max(cells.Top, 0); row <= bottom; ++row) {
+        for (int col = cells.Left; col <= cells.Right; ++col) {
+            if (!Cell(col, row).empty()) SetCell(col, row, "");
+        }
+    }
+}
+
 void StringGrid::SetSelection(GridRect selection) {
     selection_ = selection;
     if (observer_) observer_->SelectionChanged(selection_);

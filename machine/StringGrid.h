@@ -44,6 +44,10 @@ public:
     // Writes a number's integer text; the observer hears of it only when the text changes.
     void SetCellInteger(int col, int row, std::int64_t value);
 
+    // Empties every cell of the rectangle that holds a text; rows past the stored ones hold
+    // none already.
+    void ClearCells(const GridRect& cells);
+
     const GridRect& Selection() const { return selection_; }
     void SetSelection(GridRect selection);
 

@@ -7,6 +7,7 @@
 
 #include "FakeFileDialogs.h"
 #include "FakeFilesWindow.h"
+#include "FakeMachineWindow.h"
 #include "FileCommands.h"
 #include "Machine.h"
 #include "TempFolder.h"
@@ -19,17 +20,6 @@ using filetest::FakeFilesWindow;
 using filetest::ReadBytes;
 using filetest::TempFolder;
 using filetest::WriteBytes;
-
-class SilentMachineWindow : public MachineWindow {
-public:
-    void FocusProblem() override {}
-    void SetStepBox(std::string_view) override {}
-    void AppendOutput(std::string_view) override {}
-    void SetStatusText(std::string_view) override {}
-    void ShowWarning(std::string_view) override {}
-    void ShowInformation(std::string_view) override {}
-    void Break() override {}
-};
 
 // "Сумма" and "2 3" with the program R, A, W, H.
 constexpr std::string_view kSumFile =
@@ -58,7 +48,7 @@ protected:
 
     TempFolder folder;
     std::string sumFile;
-    SilentMachineWindow machineWindow;
+    testing::FakeMachineWindow machineWindow;
     Machine machine{machineWindow};
     FakeFilesWindow window;
     FakeFileDialogs dialogs;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "LoadedProgram.h"
 #include "Machine.h"
+#include "ProgramContents.h"
 
 namespace lof {
 namespace {
@@ -35,7 +35,7 @@ TEST(Examples, CoverEveryCommandAndOperandModeWithStatementsAndComments) {
     std::set<char> modes;
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
-        const LoadedProgram program(file);
+        const ProgramContents program = ProgramContents::Read(file);
         ASSERT_FALSE(program.ProblemLines().empty());
         EXPECT_TRUE(HasCyrillic(program.ProblemLines().front()));
         EXPECT_FALSE(program.InputLine().empty());

@@ -35,14 +35,5 @@ TEST(JsonText, WritesEveryKeyOfTheRun) {
               R"("steps":12345678901,"accumulator":-2147483648,"row":0})");
 }
 
-TEST(RunResult, ErrorReportAddsAFullStopOnlyAfterLettersAndTheLike) {
-    EXPECT_EQ(ErrorReportText("Division by zero"), "Division by zero.");
-    EXPECT_EQ(ErrorReportText("I/O error 32"), "I/O error 32.");
-    EXPECT_EQ(ErrorReportText("Done."), "Done.");
-    EXPECT_EQ(ErrorReportText("Why?!"), "Why?!");
-    EXPECT_EQ(ErrorReportText("Нет файла"), "Нет файла.");
-    EXPECT_EQ(ErrorReportText(""), "");
-}
-
 }  // namespace
 }  // namespace lof

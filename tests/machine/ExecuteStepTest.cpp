@@ -374,5 +374,14 @@ TEST_F(ExecuteStepTest, StartTablesAreNumberedOneRowAhead) {
     EXPECT_EQ(machine.Registry.Cell(0, 10), "9");
 }
 
+TEST(ErrorReport, AddsAFullStopOnlyAfterLettersAndTheLike) {
+    EXPECT_EQ(ErrorReportText("Division by zero"), "Division by zero.");
+    EXPECT_EQ(ErrorReportText("I/O error 32"), "I/O error 32.");
+    EXPECT_EQ(ErrorReportText("Done."), "Done.");
+    EXPECT_EQ(ErrorReportText("Why?!"), "Why?!");
+    EXPECT_EQ(ErrorReportText("Нет файла"), "Нет файла.");
+    EXPECT_EQ(ErrorReportText(""), "");
+}
+
 }  // namespace
 }  // namespace lof

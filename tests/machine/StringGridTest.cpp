@@ -34,6 +34,22 @@ TEST(StringGrid, TextsBelongToTheirPositionBeyondTheRowCount) {
     EXPECT_EQ(grid.RowCount(), 14);
 }
 
+TEST(StringGrid, ClearCellsEmptiesARectangleOnly) {
+    StringGrid grid(4, 10);
+    RecordingObserver observer;
+    for (int row = 1; row <= 12; ++row)
+        for (int col = 0; col < 4; ++col) grid.SetCell(col, row, "x");
+    grid.SetCell(2, 5, "");
+    grid.SetObserver(&observer);
+    grid.ClearCells({1, 5, 3, 100});  // far past the stored rows
+    for (int row = 1; row <= 12; ++row) {
+        EXPECT_EQ(grid.Cell(0, row), "x");
+        EXPECT_EQ(grid.Cell(1, row), row < 5 ? "x" : "") << row;
+        EXPECT_EQ(grid.Cell(3, row), row < 5 ? "x" : "") << row;
+    }
+    EXPECT_EQ(observer.cells.size(), 23u);  // 8 rows of 3 cells, one of them empty already
+}
+
 TEST(StringGrid, IgnoresCellsOutsideItsColumns) {
     StringGrid grid(2, 10);
     grid.SetCell(2, 1, "x");

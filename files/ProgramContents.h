@@ -10,16 +10,19 @@
 
 namespace lof {
 
-// A program file's contents without a window: the problem lines, the input line and the
-// program table's texts, filled by LoadProgram as it fills the window.
-class LoadedProgram final : public ProgramWindow {
+// What a program file holds, kept without a window: the problem lines, the input line and
+// the program table's texts. The reader and the writer fill and read it as they do the
+// window.
+class ProgramContents final : public ProgramWindow {
 public:
-    // Reads fileName; throws what LoadProgram throws (FileError for a file that cannot be
-    // read).
-    explicit LoadedProgram(const std::string& fileName);
+    ProgramContents() = default;
+
+    // Reads fileName; throws what LoadProgram throws.
+    static ProgramContents Read(const std::string& fileName);
 
     const std::vector<std::string>& ProblemLines() const { return problem_; }
     const StringGrid& Comands() const { return comands_; }
+    StringGrid& Comands() { return comands_; }
 
     int ProblemLineCount() const override { return static_cast<int>(problem_.size()); }
     std::string ProblemLine(int index) const override;
