@@ -557,9 +557,8 @@ void TFrmLof::Guarded(const std::function<void()>& body) {
 }
 
 void TFrmLof::ShowException(const QString& text) {
-    QString message = text;
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) message += QLatin1Char('.');
-    boxes_->Error(ApplicationTitle(), message);
+    boxes_->Error(ApplicationTitle(),
+                  QString::fromStdString(lof::ErrorReportText(text.toStdString())));
 }
 
 void TFrmLof::AcNewExecute() {
