@@ -11,44 +11,46 @@ QtFileDialogs::~QtFileDialogs() {
     delete save_.dialog;
 }
 
-ProgramFileDialog* QtFileDialogs::OpenDialog() {
-    if (!open_.dialog) {
-        open_.dialog = new ProgramFileDialog(parent_, QStringLiteral("Открытие ЛОФ Машины"),
-                                             QFileDialog::AcceptOpen);
-        open_.dialog->setObjectName(QStringLiteral("OpenDialog"));
+namespace {
+
+ProgramFileDialog* MadeOnFirstUse(QPointer<ProgramFileDialog>& dialog, QWidget* parent,
+                                  const char* name, const QString& title,
+                                  QFileDialog::AcceptMode mode) {
+    if (!dialog) {
+        dialog = new ProgramFileDialog(parent, title, mode);
+        dialog->setObjectName(QLatin1String(name));
     }
-    return open_.dialog;
+    return dialog;
+}
+
+}  // namespace
+
+ProgramFileDialog* QtFileDialogs::OpenDialog() {
+    return MadeOnFirstUse(open_.dialog, parent_, "OpenDialog",
+                          QStringLiteral("Открытие ЛОФ Машины"), QFileDialog::AcceptOpen);
 }
 
 ProgramFileDialog* QtFileDialogs::SaveDialog() {
-    if (!save_.dialog) {
-        save_.dialog = new ProgramFileDialog(parent_, QStringLiteral("Сохранение ЛОФ Машины"),
-                                             QFileDialog::AcceptSave);
-        save_.dialog->setObjectName(QStringLiteral("SaveDialog"));
-    }
-    return save_.dialog;
+    return MadeOnFirstUse(save_.dialog, parent_, "SaveDialog",
+                          QStringLiteral("Сохранение ЛОФ Машины"), QFileDialog::AcceptSave);
 }
 
 std::optional<std::string> QtFileDialogs::AskOpenName(const std::string& initialFolder) {
-    OpenDialog();
-    return Ask(open_, initialFolder);
+    return Ask(OpenDialog(), open_.lastName, initialFolder);
 }
 
 std::optional<std::string> QtFileDialogs::AskSaveName(const std::string& initialFolder) {
-    SaveDialog();
-    return Ask(save_, initialFolder);
+    return Ask(SaveDialog(), save_.lastName, initialFolder);
 }
 
-std::optional<std::string> QtFileDialogs::Ask(Remembered& remembered,
+std::optional<std::string> QtFileDialogs::Ask(ProgramFileDialog* dialog, QString& lastName,
                                               const std::string& initialFolder) {
-    ProgramFileDialog* dialog = remembered.dialog;
     dialog->setDirectory(QString::fromStdString(initialFolder));
     // A name chosen before brings its own folder along, as it did when it was chosen.
-    dialog->selectFile(remembered.lastName.isEmpty() ? QStringLiteral("*.lof")
-                                                     : remembered.lastName);
+    dialog->selectFile(lastName.isEmpty() ? QStringLiteral("*.lof") : lastName);
     if (dialog->exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty()) return std::string();
-    remembered.lastName = files.front();
+    lastName = files.front();
     return QDir::toNativeSeparators(files.front()).toStdString();
 }

@@ -27,7 +27,8 @@ private:
         QPointer<ProgramFileDialog> dialog;
         QString lastName;
     };
-    std::optional<std::string> Ask(Remembered& remembered, const std::string& initialFolder);
+    static std::optional<std::string> Ask(ProgramFileDialog* dialog, QString& lastName,
+                                          const std::string& initialFolder);
 
     QWidget* parent_;
     Remembered open_;
