@@ -73,12 +73,22 @@ QFont WindowFont() {
     return font;
 }
 
-// The input and output lines: 13 pixels high, fixed pitch.
-QFont LineFont() {
+// The input and output lines: 13 pixels high, fixed pitch, no frame but a soft line around
+// them, on the button face.
+void StyleDataLine(QLineEdit* edit) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::Monospace);
     font.setPixelSize(13);
-    return font;
+    edit->setFont(font);
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid palette(mid); background: palette(button);"
+                       " padding: 0px 1px; }"));
+}
+
+// A box the program writes and the user only reads; a click still gives it the focus.
+void MakeShowOnly(QLineEdit* edit) {
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
 }
 
 // The user's long time format without the time zone that Qt's long format adds: the clock
@@ -111,6 +121,20 @@ QFrame* MakePanel(QWidget* parent, const char* name, QFrame::Shadow shadow) {
     panel->setFrameStyle(QFrame::Panel | shadow);
     panel->setLineWidth(1);
     return panel;
+}
+
+// An edit at (x, 19), width pixels wide, with its label just above it.
+QLineEdit* MakeLabeledEdit(const char* name, const QString& label, QWidget* parent, int x,
+                           int width) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(x, 19, width, 21);
+    auto* caption = new QLabel(label, parent);
+    caption->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
+    caption->setBuddy(edit);
+    caption->adjustSize();
+    caption->move(x, 19 - caption->height() - 3);  // just above its edit
+    return edit;
 }
 
 }  // namespace
@@ -294,14 +318,9 @@ void TFrmLof::BuildToolBar() {
     SetBackground(ToolBar, QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     ToolBar->setToolTip(QStringLiteral("Пнель инструментов. Её можно спрятать."));
 
-    // A button's hint comes from its action's tool tip; Save As is hinted "Сохранить".
-    AcNew->setToolTip(QStringLiteral("Новый"));
-    AcOpen->setToolTip(QStringLiteral("Открыть"));
+    // A button's hint comes from its action's tool tip, which is the action's caption unless
+    // set; Save As is hinted "Сохранить".
     AcSaveAs->setToolTip(QStringLiteral("Сохранить"));
-    AcPlay->setToolTip(QStringLiteral("Запустить"));
-    AcPause->setToolTip(QStringLiteral("Пауза"));
-    AcStep->setToolTip(QStringLiteral("Пошагово"));
-    AcBreak->setToolTip(QStringLiteral("Прервать"));
     MakeSpeedButton("SBtnNew", AcNew, 0);
     MakeSpeedButton("SBtnOpen", AcOpen, 30);
     MakeSpeedButton("SBtnSave", AcSaveAs, 60);
@@ -324,8 +343,7 @@ void TFrmLof::BuildToolBar() {
     EdtSpeed = new QLineEdit(QStringLiteral("2"), speedPanel);
     EdtSpeed->setObjectName(QStringLiteral("EdtSpeed"));
     EdtSpeed->setGeometry(0, 4, 97, 21);
-    EdtSpeed->setReadOnly(true);
-    EdtSpeed->setFocusPolicy(Qt::ClickFocus);
+    MakeShowOnly(EdtSpeed);
     EdtSpeed->setToolTip(QStringLiteral("Скорость"));
     UDSpeed = new UpDown(speedPanel);
     UDSpeed->setObjectName(QStringLiteral("UDSpeed"));
@@ -349,18 +367,6 @@ void TFrmLof::BuildMemo() {
     static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(MemoProblem);
 }
 
-QLineEdit* TFrmLof::MakeLabeledEdit(const char* name, const QString& label, QWidget* parent,
-                                    int x) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    auto* caption = new QLabel(label, parent);
-    caption->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
-    caption->setBuddy(edit);
-    caption->adjustSize();
-    caption->move(x, 19 - caption->height() - 3);  // just above its edit
-    return edit;
-}
-
 void TFrmLof::BuildWork() {
     QFrame* work = MakePanel(centralWidget(), "PnlWork", QFrame::Sunken);
     auto* workColumn = new QVBoxLayout(work);
@@ -371,19 +377,11 @@ void TFrmLof::BuildWork() {
     const QColor buttonFace = palette().color(QPalette::Button);
     QFrame* date = MakePanel(work, "PnlDate", QFrame::Raised);
     date->setFixedHeight(48);
-    LEdtSk = MakeLabeledEdit("LEdtSk", QStringLiteral("СК"), date, 8);
-    LEdtSk->setGeometry(8, 19, 25, 21);
-    LEdtSk->setReadOnly(true);
-    LEdtSk->setFocusPolicy(Qt::ClickFocus);
+    LEdtSk = MakeLabeledEdit("LEdtSk", QStringLiteral("СК"), date, 8, 25);
+    MakeShowOnly(LEdtSk);
     SetBackground(LEdtSk, QPalette::Base, buttonFace);
-    // The input and output lines: no frame but a soft line around them, on the button face.
-    const QString softBevel = QStringLiteral(
-        "QLineEdit { border: 1px solid palette(mid); background: palette(button);"
-        " padding: 0px 1px; }");
-    LEdtDate = MakeLabeledEdit("LEdtDate", QStringLiteral("Входные данные"), date, 56);
-    LEdtDate->setGeometry(56, 19, 305, 21);
-    LEdtDate->setFont(LineFont());
-    LEdtDate->setStyleSheet(softBevel);
+    LEdtDate = MakeLabeledEdit("LEdtDate", QStringLiteral("Входные данные"), date, 56, 305);
+    StyleDataLine(LEdtDate);
 
     // The program table with its command chooser, and the register table.
     auto* middle = new QHBoxLayout;
@@ -425,12 +423,9 @@ void TFrmLof::BuildWork() {
     // Output line.
     QFrame* answer = MakePanel(work, "PnlAns", QFrame::Raised);
     answer->setFixedHeight(48);
-    LEdtOut = MakeLabeledEdit("LEdtOut", QStringLiteral("Выходные данные"), answer, 32);
-    LEdtOut->setGeometry(32, 19, 305, 21);
-    LEdtOut->setReadOnly(true);
-    LEdtOut->setFocusPolicy(Qt::ClickFocus);
-    LEdtOut->setFont(LineFont());
-    LEdtOut->setStyleSheet(softBevel);
+    LEdtOut = MakeLabeledEdit("LEdtOut", QStringLiteral("Выходные данные"), answer, 32, 305);
+    MakeShowOnly(LEdtOut);
+    StyleDataLine(LEdtOut);
 
     workColumn->addWidget(date);
     workColumn->addLayout(middle, 1);

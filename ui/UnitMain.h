@@ -145,7 +145,6 @@ private:
     QAction* MakeAction(const char* name, const QString& caption, const QString& icon);
     QAction* MenuItemFor(QAction* action, const char* name, QMenu* menu);
     QToolButton* MakeSpeedButton(const char* name, QAction* action, int x);
-    QLineEdit* MakeLabeledEdit(const char* name, const QString& label, QWidget* parent, int x);
 
     // Where the command chooser lies: its fixed left edge and the grid row under it.
     int ChooserLeft() const;
