@@ -10,19 +10,11 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "SansFont.h"
+
 namespace {
 
 constexpr QSize kClientSize{298, 213};
-
-// The box was laid out for an 11-pixel bitmap sans serif that Linux lacks; a common sans
-// serif of the same pixel size takes its place.
-QFont SansFont(int pixelSize) {
-    QFont font;
-    font.setFamilies({"Liberation Sans", "Arial", "Nimbus Sans", "DejaVu Sans"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 // Places a label at its laid-out spot, widening it when the substitute font needs more room
 // than the laid-out width, so no text is cut.

@@ -30,6 +30,7 @@
 #include "QtFileDialogs.h"
 #include "QtMessageBoxes.h"
 #include "ResizeQuery.h"
+#include "SansFont.h"
 #include "StatusHints.h"
 #include "StringGridModel.h"
 #include "UnitAbout.h"
@@ -60,17 +61,6 @@ const QStringList& ChooserItems() {
         QStringLiteral("H Останова"),
     };
     return items;
-}
-
-// The window was laid out for an 11-pixel bitmap sans serif that Linux lacks; a common sans
-// serif of the same pixel size takes its place.
-QFont WindowFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
 }
 
 // The input and output lines: 13 pixels high, fixed pitch, no frame but a soft line around
@@ -151,7 +141,7 @@ TFrmLof::TFrmLof(std::unique_ptr<MessageBoxes> boxes, std::unique_ptr<lof::FileD
     setObjectName(QStringLiteral("FrmLof"));
     setWindowTitle(ApplicationTitle());
     setWindowIcon(QIcon(QStringLiteral(":/icons/lof-machine.svg")));
-    setFont(WindowFont());
+    setFont(SansFont(11));
     // Every view toggle goes through the "Вид" menu; no context menu hides a bar behind it.
     setContextMenuPolicy(Qt::NoContextMenu);
 
