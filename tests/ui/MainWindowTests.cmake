@@ -3,15 +3,12 @@ set(LOF_UI_TEST_SUPPORT
   ${CMAKE_CURRENT_LIST_DIR}/RecordingBoxes.h
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedDialogs.h
   ${CMAKE_CURRENT_LIST_DIR}/WindowFixture.h)
-lof_add_qtest(ui_main_window_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/MainWindowTest.cpp ${LOF_UI_TEST_SUPPORT}
-  LIBS lof_ui)
-lof_add_qtest(ui_grid_view_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/GridViewTest.cpp
-  LIBS lof_ui)
-lof_add_qtest(ui_command_chooser_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/CommandChooserTest.cpp ${LOF_UI_TEST_SUPPORT}
-  LIBS lof_ui)
-lof_add_qtest(ui_file_dialogs_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/FileDialogsTest.cpp
-  LIBS lof_ui)
+function(lof_add_window_test name source)
+  lof_add_qtest(${name}
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source} ${LOF_UI_TEST_SUPPORT}
+    LIBS lof_ui)
+endfunction()
+lof_add_window_test(ui_main_window_test MainWindowTest.cpp)
+lof_add_window_test(ui_grid_view_test GridViewTest.cpp)
+lof_add_window_test(ui_command_chooser_test CommandChooserTest.cpp)
+lof_add_window_test(ui_file_dialogs_test FileDialogsTest.cpp)
