@@ -17,9 +17,8 @@ class CommandChooserTest : public QObject {
 private slots:
     void ClickShowsTheChooserOverTheCommandCell();
     void CommandForTheLastRowAddsANumberedRow();
-    void BlankItemAddsNoRow();
-    void ChosenMnemonicIsWritten_data();
-    void ChosenMnemonicIsWritten();
+    void ChosenItemIsWritten_data();
+    void ChosenItemIsWritten();
     void ClickInOtherColumnsLeavesTheChooser();
     void ScrolledTableTakesTheRowUnderTheChooser();
     void TypedTextShorterThanTwoCharactersWritesNothing();
@@ -112,43 +111,32 @@ void CommandChooserTest::CommandForTheLastRowAddsANumberedRow() {
     QCOMPARE(c.table->model()->headerData(10, Qt::Vertical).toString(), QStringLiteral("11"));
 }
 
-void CommandChooserTest::BlankItemAddsNoRow() {
-    WindowFixture f;
-    Chooser c{f};
-    c.Click(1, 9);
-    c.Choose(QStringLiteral("  "));
-    QCOMPARE(c.Cell(9), QStringLiteral("  "));
-    QCOMPARE(c.Rows(), 10);
-    QVERIFY(!c.box->isVisible());
-}
-
-void CommandChooserTest::ChosenMnemonicIsWritten_data() {
+void CommandChooserTest::ChosenItemIsWritten_data() {
+    QTest::addColumn<int>("row");
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("cell");
-    QTest::newRow("St") << "St Помест. в память"
-                        << "St";
-    QTest::newRow("JG") << "JG Усл. переход"
-                        << "JG";
-    QTest::newRow("JZ") << "JZ Усл. переход"
-                        << "JZ";
-    QTest::newRow("J") << "J Безусл. переход"
-                       << "J ";
-    QTest::newRow("S") << "S Отнять"
-                       << "S ";
-    QTest::newRow("W") << "W Записать"
-                       << "W ";
+    // Row 4 is not the last row; on the last row (9) the blank item adds no row either.
+    QTest::newRow("St") << 4 << "St Помест. в память" << QStringLiteral("St");
+    QTest::newRow("JG") << 4 << "JG Усл. переход" << QStringLiteral("JG");
+    QTest::newRow("JZ") << 4 << "JZ Усл. переход" << QStringLiteral("JZ");
+    QTest::newRow("J") << 4 << "J Безусл. переход" << QStringLiteral("J ");
+    QTest::newRow("S") << 4 << "S Отнять" << QStringLiteral("S ");
+    QTest::newRow("W") << 4 << "W Записать" << QStringLiteral("W ");
+    QTest::newRow("blank on the last row") << 9 << "  " << QStringLiteral("  ");
 }
 
-void CommandChooserTest::ChosenMnemonicIsWritten() {
+void CommandChooserTest::ChosenItemIsWritten() {
+    QFETCH(int, row);
     QFETCH(QString, item);
     QFETCH(QString, cell);
     WindowFixture f;
     Chooser c{f};
     QCOMPARE(c.box->count(), 13);
-    c.Click(1, 4);
+    c.Click(1, row);
     c.Choose(item);
-    QCOMPARE(c.Cell(4), cell);
-    QCOMPARE(c.Rows(), 10);  // not the last row
+    QCOMPARE(c.Cell(row), cell);
+    QCOMPARE(c.Rows(), 10);
+    QVERIFY(!c.box->isVisible());
 }
 
 void CommandChooserTest::ClickInOtherColumnsLeavesTheChooser() {
