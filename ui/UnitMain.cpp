@@ -512,7 +512,8 @@ void TFrmLof::MMemoClick() { MemoProblem->setVisible(MMemo->isChecked()); }
 void TFrmLof::MStatBarClick() { StatusBar->setVisible(MStatBar->isChecked()); }
 
 void TFrmLof::TimeTimer() {
-    clockPanel_->setText(QLocale().toString(QTime::currentTime(), ClockFormat()));
+    static const QString format = ClockFormat();
+    clockPanel_->setText(QLocale().toString(QTime::currentTime(), format));
 }
 
 void TFrmLof::MInfClick() {
@@ -734,12 +735,8 @@ void ForEachShownLine(const QPlainTextEdit* memo, Visit visit) {
         if (block.length() <= 1 && !block.next().isValid()) break;  // empty last block
         document->documentLayout()->blockBoundingRect(block);       // lays the block out
         const QTextLayout* layout = block.layout();
-        const int lines = std::max(layout->lineCount(), 1);
-        for (int i = 0; i < lines; ++i) {
-            if (layout->lineCount() == 0) {
-                if (!visit(block.text())) return;
-                continue;
-            }
+        if (layout->lineCount() == 0 && !visit(block.text())) return;
+        for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             if (!visit(block.text().mid(line.textStart(), line.textLength()))) return;
         }
