@@ -8,9 +8,4 @@ ProgramContents ProgramContents::Read(const std::string& fileName) {
     return contents;
 }
 
-std::string ProgramContents::ProblemLine(int index) const {
-    return index >= 0 && index < ProblemLineCount() ? problem_[static_cast<std::size_t>(index)]
-                                                    : std::string();
-}
-
 }  // namespace lof

@@ -20,12 +20,10 @@ public:
     // Reads fileName; throws what LoadProgram throws.
     static ProgramContents Read(const std::string& fileName);
 
-    const std::vector<std::string>& ProblemLines() const { return problem_; }
     const StringGrid& Comands() const { return comands_; }
     StringGrid& Comands() { return comands_; }
 
-    int ProblemLineCount() const override { return static_cast<int>(problem_.size()); }
-    std::string ProblemLine(int index) const override;
+    std::vector<std::string> ProblemLines() const override { return problem_; }
     void ClearProblem() override { problem_.clear(); }
     void AppendProblemLine(std::string_view line) override { problem_.emplace_back(line); }
     std::string InputLine() const override { return inputLine_; }

@@ -137,11 +137,11 @@ void LoadProgram(ProgramWindow& window, StringGrid& comands, const std::string& 
 
 std::string ProgramBytes(const ProgramWindow& window, const StringGrid& comands) {
     std::string bytes;
-    const int problemLines = window.ProblemLineCount();
-    bytes += IntegerText(problemLines);
+    const std::vector<std::string> problemLines = window.ProblemLines();
+    bytes += IntegerText(static_cast<std::int64_t>(problemLines.size()));
     bytes += kLineEnd;
-    for (int i = 0; i < problemLines; ++i) {
-        AppendEncodedCp1251(bytes, window.ProblemLine(i));
+    for (const std::string& line : problemLines) {
+        AppendEncodedCp1251(bytes, line);
         bytes += kLineEnd;
     }
     AppendEncodedCp1251(bytes, window.InputLine());

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "StringGrid.h"
 
@@ -37,9 +38,9 @@ private:
 class ProgramWindow {
 public:
     virtual ~ProgramWindow() = default;
-    // The problem statement's lines as the box shows them (wrapped lines count).
-    virtual int ProblemLineCount() const = 0;
-    virtual std::string ProblemLine(int index) const = 0;
+    // The problem statement's lines as the box shows them (wrapped lines count), all at once:
+    // finding the shown lines walks the whole text.
+    virtual std::vector<std::string> ProblemLines() const = 0;
     virtual void ClearProblem() = 0;
     virtual void AppendProblemLine(std::string_view line) = 0;
     // The input line "Входные данные".

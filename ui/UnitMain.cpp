@@ -724,45 +724,22 @@ void TFrmLof::SpeedControlsChanged() {
     speedItems_[run_.CheckedLevel()]->setChecked(true);
 }
 
-namespace {
-
-// The lines of a plain text box as it shows them: every wrapped line counts. A last line left
+// The lines of the problem box as it shows them: every wrapped line counts. A last line left
 // empty by a final line break is not a line of the text.
-template <typename Visit>
-void ForEachShownLine(const QPlainTextEdit* memo, Visit visit) {
-    const QTextDocument* document = memo->document();
+std::vector<std::string> TFrmLof::ProblemLines() const {
+    std::vector<std::string> lines;
+    const QTextDocument* document = MemoProblem->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         if (block.length() <= 1 && !block.next().isValid()) break;  // empty last block
         document->documentLayout()->blockBoundingRect(block);       // lays the block out
         const QTextLayout* layout = block.layout();
-        if (layout->lineCount() == 0 && !visit(block.text())) return;
+        if (layout->lineCount() == 0) lines.push_back(block.text().toStdString());
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            if (!visit(block.text().mid(line.textStart(), line.textLength()))) return;
+            lines.push_back(block.text().mid(line.textStart(), line.textLength()).toStdString());
         }
     }
-}
-
-}  // namespace
-
-int TFrmLof::ProblemLineCount() const {
-    int count = 0;
-    ForEachShownLine(MemoProblem, [&count](const QString&) {
-        ++count;
-        return true;
-    });
-    return count;
-}
-
-std::string TFrmLof::ProblemLine(int index) const {
-    std::string result;
-    int current = 0;
-    ForEachShownLine(MemoProblem, [&](const QString& line) {
-        if (current++ < index) return true;
-        result = line.toStdString();
-        return false;
-    });
-    return result;
+    return lines;
 }
 
 void TFrmLof::ClearProblem() {

@@ -126,8 +126,7 @@ private:
     void SetOutputLine(std::string_view text) override;
     void RunActionsChanged() override;
     void SpeedControlsChanged() override;
-    int ProblemLineCount() const override;
-    std::string ProblemLine(int index) const override;
+    std::vector<std::string> ProblemLines() const override;
     void ClearProblem() override;
     void AppendProblemLine(std::string_view line) override;
     void SetInputLine(std::string_view text) override;

@@ -13,8 +13,7 @@ namespace lof::filetest {
 // text or the input line raises a change event, whoever makes it.
 class FakeFilesWindow : public FilesWindow {
 public:
-    int ProblemLineCount() const override { return static_cast<int>(problem.size()); }
-    std::string ProblemLine(int index) const override { return problem.at(index); }
+    std::vector<std::string> ProblemLines() const override { return problem; }
     void ClearProblem() override {
         problem.clear();
         Raise(onProblemChange);
