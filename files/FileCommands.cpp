@@ -19,6 +19,12 @@ std::string FileCommands::DefaultFolder() {
     return (current / "Examples" / "").make_preferred().string();
 }
 
+bool FileCommands::TakeChosenName(const std::optional<std::string>& name) {
+    if (!name) return false;  // cancelled: not even the name changes
+    FileName = *name;
+    return !FileName.empty();
+}
+
 void FileCommands::AcNewExecute() {
     window_.FocusProblem();
     machine_.StepCounter = 1;
@@ -38,10 +44,7 @@ void FileCommands::AcNewExecute() {
 }
 
 void FileCommands::AcOpenExecute() {
-    const auto name = dialogs_.AskOpenName(DefaultFolder());
-    if (!name) return;
-    FileName = *name;
-    if (FileName.empty()) return;
+    if (!TakeChosenName(dialogs_.AskOpenName(DefaultFolder()))) return;
     LoadProgram(window_, machine_.Comands, FileName);
     window_.FocusProblem();
     // Last: the change events of the reader's own writes have cleared the flag meanwhile.
@@ -57,10 +60,7 @@ void FileCommands::MSaveClick() {
 }
 
 void FileCommands::AcSaveAsExecute() {
-    const auto name = dialogs_.AskSaveName(DefaultFolder());
-    if (!name) return;
-    FileName = *name;
-    if (FileName.empty()) return;
+    if (!TakeChosenName(dialogs_.AskSaveName(DefaultFolder()))) return;
     SaveProgram(window_, machine_.Comands, FileName);
     ProgramSaved = true;
 }

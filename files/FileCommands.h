@@ -46,6 +46,10 @@ public:
     static std::string DefaultFolder();
 
 private:
+    // Takes the name chosen in a dialog into FileName; false when there is nothing to read
+    // or write.
+    bool TakeChosenName(const std::optional<std::string>& name);
+
     Machine& machine_;
     FilesWindow& window_;
     FileDialogs& dialogs_;
