@@ -1,5 +1,6 @@
 #include "CaseCheck.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -40,6 +41,10 @@ CaseOutcome CheckCase(const StringGrid& program, const std::string& input,
     outcome.Passed =
         outcome.Run.End == RunEnd::Halt && Numbers(outcome.Run.Output) == Numbers(expected);
     return outcome;
+}
+
+std::string CaseFileBeside(const std::string& programFile) {
+    return std::filesystem::path(programFile).replace_extension(".cases").string();
 }
 
 void AppendCase(const std::string& caseFileName, const std::string& programName,

@@ -25,6 +25,9 @@ struct CaseOutcome {
 CaseOutcome CheckCase(const StringGrid& program, const std::string& input,
                       std::string_view expected, std::uint64_t maxSteps);
 
+// The case file of a program file: beside it, named like it with the extension ".cases".
+std::string CaseFileBeside(const std::string& programFile);
+
 // Appends a case (an input line and its output line) to a case file, creating the file in
 // UTF-8. A file whose cases are split into sections gets a section for programName first, so
 // the case goes to that program alone. Throws std::runtime_error with a message for the user

@@ -75,6 +75,12 @@ TEST(CheckCase, TheStepLimitsMessageNamesTheLimit) {
     EXPECT_EQ(outcome.Run.Steps, 250u);
 }
 
+TEST(CaseFileBeside, NamedLikeTheProgramInItsFolder) {
+    EXPECT_EQ(CaseFileBeside("/work/Examples/sum.lof"), "/work/Examples/sum.cases");
+    EXPECT_EQ(CaseFileBeside("/work/v1.2/sum"), "/work/v1.2/sum.cases");
+    EXPECT_EQ(CaseFileBeside("sum.old.lof"), "sum.old.cases");
+}
+
 // Cases added from runs are read back by the case reader as the cases they were.
 TEST(AppendCase, CreatesTheFileAndAddsCasesTheReaderReadsBack) {
     TempFolder folder;
