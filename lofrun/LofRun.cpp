@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "CaseCheck.h"
 #include "CaseFile.h"
 #include "JsonText.h"
 #include "LofRunOptions.h"
@@ -82,24 +83,6 @@ constexpr const char* kHelp =
     "\"вывод:\" or \"out:\" with the expected output. An output line with no input line\n"
     "before it uses the program file's own input line.\n";
 
-// The numbers of an output line, however many blanks stand between them.
-std::vector<std::string_view> Numbers(std::string_view text) {
-    std::vector<std::string_view> numbers;
-    std::size_t pos = 0;
-    while ((pos = text.find_first_not_of(" \t", pos)) != std::string_view::npos) {
-        const auto end = text.find_first_of(" \t", pos);
-        numbers.push_back(text.substr(pos, end - pos));
-        if (end == std::string_view::npos) break;
-        pos = end;
-    }
-    return numbers;
-}
-
-std::string WithoutTrailingBlanks(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 // Reads a program file; a file that cannot be read gives nothing and the error report's text.
 std::optional<ProgramContents> ReadProgram(const std::string& fileName, std::string& error) {
     try {
@@ -165,15 +148,13 @@ int CheckCases(const LofRunOptions& options, std::ostream& out, std::ostream& er
                        programCase.Expected, loadError);
                 continue;
             }
-            ProgramRunner runner(program->Comands(), input);
-            const RunResult result = runner.Run(options.MaxSteps);
-            const bool pass = result.End == RunEnd::Halt &&
-                              Numbers(result.Output) == Numbers(programCase.Expected);
-            std::string actual = WithoutTrailingBlanks(result.Output);
-            if (result.End != RunEnd::Halt)
-                actual += actual.empty() ? result.Message : " — " + result.Message;
-            addRow(fileName, std::to_string(number), std::move(input), pass, programCase.Expected,
-                   std::move(actual));
+            const CaseOutcome outcome =
+                CheckCase(program->Comands(), input, programCase.Expected, options.MaxSteps);
+            std::string actual = outcome.Output();
+            if (outcome.Run.End != RunEnd::Halt)
+                actual += actual.empty() ? outcome.Run.Message : " — " + outcome.Run.Message;
+            addRow(fileName, std::to_string(number), std::move(input), outcome.Passed,
+                   programCase.Expected, std::move(actual));
         }
     }
     table.Print(out);

@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CaseChecker.h"
+#include "CaseFromRun.h"
 #include "GridView.h"
 #include "HelpWindow.h"
 #include "QtFileDialogs.h"
@@ -168,6 +170,9 @@ TFrmLof::TFrmLof(std::unique_ptr<MessageBoxes> boxes, std::unique_ptr<lof::FileD
         [this](int& width, int& height, bool& accept) { FormCanResize(width, height, accept); });
     hints_ = new StatusHints(this, [this](const QString& hint) { statusPanel_->setText(hint); });
 
+    caseChecker_ = new CaseChecker(this);
+    caseFromRun_ = std::make_unique<CaseFromRun>(MAddCase);
+
     Bind();
     FormCreate();
     Time->start();
@@ -267,6 +272,10 @@ void TFrmLof::BuildMenus() {
     addSeparator(start, "_start");
     MenuItemFor(AcStep, "MStep", start)->setShortcut(Qt::Key_F8);
     MenuItemFor(AcBreak, "MBreak", start)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2));
+    addSeparator(start, "_cases");
+    MCheckCases = addPlain(start, "MCheckCases", QStringLiteral("Проверить на тестах..."));
+    MCheckCases->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    MAddCase = addPlain(start, "MAddCase", QStringLiteral("Добавить тест"));
 
     // Fastest first; the items are indexed by level, 0 the slowest.
     QMenu* speed = addMenu("MSpeed", QStringLiteral("Скорость"));
@@ -465,6 +474,11 @@ void TFrmLof::Bind() {
             &TFrmLof::MInfClick);
     connect(findChild<QAction*>(QStringLiteral("MAbout")), &QAction::triggered, this,
             &TFrmLof::MAboutClick);
+    connect(MCheckCases, &QAction::triggered, this, &TFrmLof::MCheckCasesClick);
+    connect(MAddCase, &QAction::triggered, this, &TFrmLof::MAddCaseClick);
+    connect(caseChecker_, &CaseChecker::RunningChanged, MCheckCases,
+            [this](bool running) { MCheckCases->setEnabled(!running); });
+    connect(caseChecker_, &CaseChecker::InputChosen, LEdtDate, &QLineEdit::setText);
     connect(UDSpeed, &UpDown::ArrowClicked, this, &TFrmLof::UDSpeedClick);
     connect(runTimer_.Timer(), &QTimer::timeout, this, &TFrmLof::TimerTimer);
     connect(Time, &QTimer::timeout, this, &TFrmLof::TimeTimer);
@@ -576,7 +590,7 @@ void TFrmLof::AcPauseExecute() {
 }
 
 void TFrmLof::AcStepExecute() {
-    Guarded([this] { run_.AcStepExecute(); });
+    Guarded([this] { NoteRunEnd(run_.AcStepExecute()); });
 }
 
 void TFrmLof::AcBreakExecute() {
@@ -586,7 +600,21 @@ void TFrmLof::AcBreakExecute() {
 void TFrmLof::TimerTimer() {
     // Run control pauses a run whose step faults before the fault comes here, so the report
     // opens once.
-    Guarded([this] { run_.TimerTimer(); });
+    Guarded([this] { NoteRunEnd(run_.TimerTimer()); });
+}
+
+void TFrmLof::NoteRunEnd(lof::StepEnd end) {
+    if (end == lof::StepEnd::Continued) return;
+    caseFromRun_->RunEnded(end == lof::StepEnd::Halt, files_.FileName, InputLine(),
+                           LEdtOut->text().toStdString());
+}
+
+void TFrmLof::MCheckCasesClick() {
+    Guarded([this] { caseChecker_->Start(machine_.Comands, files_.FileName, InputLine()); });
+}
+
+void TFrmLof::MAddCaseClick() {
+    Guarded([this] { caseFromRun_->Append(); });
 }
 
 void TFrmLof::ExecuteStep() {

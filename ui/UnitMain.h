@@ -11,6 +11,8 @@
 #include "QtRunTimer.h"
 #include "RunControl.h"
 
+class CaseChecker;
+class CaseFromRun;
 class GridView;
 class HelpWindow;
 class QAction;
@@ -89,6 +91,8 @@ public:
     void AcBreakExecute();
     void TimerTimer();
     void ExecuteStep();
+    void MCheckCasesClick();
+    void MAddCaseClick();
 
     // "Скорость", the speed box and its up-down.
     void MVerySlowClick();
@@ -131,6 +135,9 @@ private:
     void AppendProblemLine(std::string_view line) override;
     void SetInputLine(std::string_view text) override;
 
+    // A step of Run or Step ended so; "Добавить тест" learns of the runs that end.
+    void NoteRunEnd(lof::StepEnd end);
+
     // Runs a handler's body; whatever it throws goes to the error report.
     void Guarded(const std::function<void()>& body);
 
@@ -170,6 +177,8 @@ private:
     QAction* MPnlTools;
     QAction* MMemo;
     QAction* MStatBar;
+    QAction* MCheckCases;
+    QAction* MAddCase;
     QActionGroup* speedGroup_;
     QAction* speedItems_[lof::RunControl::kLevels];
 
@@ -196,5 +205,7 @@ private:
     ResizeQuery* resizeQuery_;
     QPointer<TAboutBox> AboutBox;
     QPointer<HelpWindow> helpWindow_;
+    CaseChecker* caseChecker_;
+    std::unique_ptr<CaseFromRun> caseFromRun_;
     bool problemLineAppended_ = false;
 };

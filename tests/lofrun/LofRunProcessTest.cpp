@@ -65,16 +65,21 @@ TEST_F(LofRunProcessTest, PrintsOutputAndEndOnTheirStreamsWithTheExitStatus) {
     EXPECT_EQ(outcome.out, "");
 }
 
-// Every example program runs to its end with the output its cases expect, its own input
-// line included.
-TEST_F(LofRunProcessTest, ExamplesPassTheirCases) {
-    std::vector<std::string> args = {"--cases", LOF_EXAMPLE_CASES};
-    for (const auto& entry : std::filesystem::directory_iterator(LOF_EXAMPLES_DIR))
-        if (entry.path().extension() == ".lof") args.push_back(entry.path().string());
-    ASSERT_GE(args.size(), 2u + 8u);
-    const ProcessOutcome outcome = RunLofRun(args);
-    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
-    EXPECT_EQ(outcome.out.find("НЕВЕРНО"), std::string::npos) << outcome.out;
+// Every example program comes with its cases beside it and passes them, its own input line
+// included.
+TEST_F(LofRunProcessTest, ExamplesPassTheCasesBesideThem) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(LOF_EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".lof") continue;
+        const std::string cases = std::filesystem::path(entry.path()).replace_extension(".cases");
+        SCOPED_TRACE(cases);
+        const ProcessOutcome outcome = RunLofRun({"--cases", cases, entry.path().string()});
+        EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+        EXPECT_EQ(outcome.out.find("НЕВЕРНО"), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.out.find("верно"), std::string::npos) << outcome.out;
+        ++checked;
+    }
+    EXPECT_GE(checked, 8);
 }
 
 }  // namespace

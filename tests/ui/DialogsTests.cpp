@@ -260,9 +260,14 @@ private slots:
         const QList<QStringList> controls = Tables(help.HelpText->document()).value(2);
         QMap<QString, QString> keys;
         for (const QStringList& row : controls.mid(1)) keys.insert(row.value(0), row.value(1));
-        const QMap<QString, QString> expected{{"Запустить", "F9"}, {"Пауза", ""},
-                                              {"Пошагово", "F8"},  {"Прервать", "Ctrl+F2"},
-                                              {"Открыть", "F3"},   {"Сохранить", "F2"}};
+        const QMap<QString, QString> expected{{"Запустить", "F9"},
+                                              {"Пауза", ""},
+                                              {"Пошагово", "F8"},
+                                              {"Прервать", "Ctrl+F2"},
+                                              {"Открыть", "F3"},
+                                              {"Сохранить", "F2"},
+                                              {"Проверить на тестах...", "Ctrl+T"},
+                                              {"Добавить тест", ""}};
         QCOMPARE(keys, expected);
     }
 

@@ -12,3 +12,6 @@ lof_add_window_test(ui_main_window_test MainWindowTest.cpp)
 lof_add_window_test(ui_grid_view_test GridViewTest.cpp)
 lof_add_window_test(ui_command_chooser_test CommandChooserTest.cpp)
 lof_add_window_test(ui_file_dialogs_test FileDialogsTest.cpp)
+lof_add_window_test(ui_case_check_test CaseCheckTest.cpp)
+target_compile_definitions(ui_case_check_test PRIVATE
+  LOF_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/Examples")
