@@ -113,6 +113,10 @@ public:
     // after ".", in a modal error box captioned with the application's title.
     void ShowException(const QString& text);
 
+protected:
+    // Closing by the frame asks first, as Exit does, while there are unsaved changes.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // lof::MachineWindow, lof::RunWindow, lof::FilesWindow.
     void FocusProblem() override;
@@ -133,6 +137,12 @@ private:
 
     // Runs a handler's body; whatever it throws goes to the error report.
     void Guarded(const std::function<void()>& body);
+    // Asks about unsaved changes before the window closes; a run goes no further.
+    bool MayClose();
+    // Breaks a run under way: no run goes on into another program.
+    void EndRun();
+    void ShowTitle();
+    void ShowOutput();
 
     void BuildActions();
     void BuildMenus();
@@ -197,4 +207,6 @@ private:
     QPointer<TAboutBox> AboutBox;
     QPointer<HelpWindow> helpWindow_;
     bool problemLineAppended_ = false;
+    QString pendingOutput_;  // written by the steps since the output line was last shown
+    bool outputQueued_ = false;
 };
