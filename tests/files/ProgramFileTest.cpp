@@ -382,46 +382,29 @@ TEST_F(ProgramFileTest, AppendsTheExtensionUnlessItOccursAnywhereInTheName) {
     }
 }
 
-TEST_F(ProgramFileTest, MissingFileOrFolderFailsReadingWithNothingChanged) {
-    const Contents before = ContentsOf(window, grid);
-    const struct {
-        std::string name;
-        int code;
-        const char* message;
-    } cases[] = {
-        {folder / "missing.lof", FileError::kFileNotFound, "File not found"},
-        {folder / "no-folder/prog.lof", FileError::kInvalidFilename, "Invalid filename"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            LoadProgram(window, grid, c.name);
-            ADD_FAILURE() << "no error";
-        } catch (const FileError& error) {
-            EXPECT_EQ(error.Code(), c.code);
-            EXPECT_STREQ(error.what(), c.message);
-        }
-        EXPECT_EQ(ContentsOf(window, grid), before);
-    }
-}
-
-// A FIFO without a writer would block the reader for ever; a device reads without end.
-TEST_F(ProgramFileTest, OnlyRegularFilesAreReadAndTooLargeOnesAreRefusedAtOnce) {
+// Besides a missing file: a FIFO without a writer would block the reader for ever, a device
+// reads without end, a huge file fills the memory. All fail at once.
+TEST_F(ProgramFileTest, FilesThatCannotBeReadFailWithNothingChanged) {
     const SpecialFiles special(folder);
     const std::string huge = folder / "huge.lof";
     WriteBytes(huge, "");
     std::filesystem::resize_file(huge, kMaxFileBytes + 1);  // sparse: no disk space taken
     const Contents before = ContentsOf(window, grid);
+    const auto notRegular = [](const std::string& name, const char* kind) {
+        return "Открыть можно только обычный файл, а «" + name + "» — " + kind;
+    };
     const struct {
         std::string name;
         int code;
         std::string message;
     } cases[] = {
-        {special.folder, FileError::kNotRegularFile, "» — папка"},
-        {special.fifo, FileError::kNotRegularFile, "» — канал"},
-        {special.device, FileError::kNotRegularFile, "» — устройство"},
-        {special.socket, FileError::kNotRegularFile, "» — сокет"},
-        {huge, FileError::kFileTooLarge, "» слишком велик: больше 64 МиБ"},
+        {folder / "missing.lof", FileError::kFileNotFound, "File not found"},
+        {folder / "no-folder/prog.lof", FileError::kInvalidFilename, "Invalid filename"},
+        {special.folder, FileError::kNotRegularFile, notRegular(special.folder, "папка")},
+        {special.fifo, FileError::kNotRegularFile, notRegular(special.fifo, "канал")},
+        {special.device, FileError::kNotRegularFile, notRegular(special.device, "устройство")},
+        {special.socket, FileError::kNotRegularFile, notRegular(special.socket, "сокет")},
+        {huge, FileError::kFileTooLarge, "Файл «" + huge + "» слишком велик: больше 64 МиБ"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -430,8 +413,7 @@ TEST_F(ProgramFileTest, OnlyRegularFilesAreReadAndTooLargeOnesAreRefusedAtOnce) 
             ADD_FAILURE() << "no error";
         } catch (const FileError& error) {
             EXPECT_EQ(error.Code(), c.code);
-            EXPECT_NE(std::string(error.what()).find("«" + c.name + c.message), std::string::npos)
-                << error.what();
+            EXPECT_EQ(error.what(), c.message);
         }
         EXPECT_EQ(ContentsOf(window, grid), before);
     }
