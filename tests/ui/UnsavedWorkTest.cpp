@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -29,6 +31,7 @@ private slots:
     void TitleNamesTheFileAndMarksUnsavedChanges();
     void NewAndACompletedOpenEndARunThatGoesOnBehindTheDialog();
     void InputAndOutputLinesOfAnyLengthAreKeptWhole();
+    void OpenRefusesAFifoAndAHugeFileAtOnce();
 };
 
 namespace {
@@ -257,6 +260,24 @@ void UnsavedWorkTest::InputAndOutputLinesOfAnyLengthAreKeptWhole() {
     for (int step = 0; step < 6'000; ++step) f.window->ExecuteStep();
     WindowFixture::Settle();
     QCOMPARE(f.Find<QLineEdit>("LEdtOut")->text(), QStringLiteral("-2147483648 ").repeated(3'000));
+}
+
+// A FIFO with no writer would freeze the window; a 500 MB file would fill the memory.
+void UnsavedWorkTest::OpenRefusesAFifoAndAHugeFileAtOnce() {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.lof");
+    QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+    const QString huge = WriteFile(dir, "huge.lof", "1");
+    QVERIFY(QFile::resize(huge, qint64{500} << 20));  // sparse
+    WindowFixture f;
+    Open(f, WriteFile(dir, "sum.lof", kSumFile));
+    Open(f, fifo);
+    Open(f, huge);
+    QCOMPARE(f.boxes->Texts(),
+             (QStringList{"Error: Открыть можно только обычный файл, а «" + fifo + "» — канал.",
+                          "Error: Файл «" + huge + "» слишком велик: больше 64 МиБ."}));
+    QCOMPARE(f.Find<QLineEdit>("LEdtDate")->text(), QStringLiteral("2 3"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - sum.lof"));
 }
 
 QTEST_MAIN(UnsavedWorkTest)
