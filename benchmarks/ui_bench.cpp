@@ -20,6 +20,7 @@ public:
     void Warning(const QString&) override {}
     void Information(const QString&) override {}
     void Error(const QString&, const QString&) override {}
+    lof::SaveChangesAnswer AskSaveChanges() override { return lof::SaveChangesAnswer::DontSave; }
 };
 
 // Answers every Open with the same file.

@@ -41,19 +41,31 @@ void FileCommands::AcNewExecute() {
     window_.SetInputLine("");
     window_.SetOutputLine("");
     ProgramSaved = false;
+    Document.Started();
 }
 
-void FileCommands::AcOpenExecute() {
-    if (!TakeChosenName(dialogs_.AskOpenName(DefaultFolder()))) return;
-    LoadProgram(window_, machine_.Comands, FileName);
+bool FileCommands::AcOpenExecute() {
+    if (!TakeChosenName(dialogs_.AskOpenName(DefaultFolder()))) return false;
+    try {
+        LoadProgram(window_, machine_.Comands, FileName);
+    } catch (const FileError& error) {
+        // Where no file stands, saving there loses nothing; a file that is there but could
+        // not be read must not be replaced by F2 without a question.
+        if (error.Code() != FileError::kFileNotFound && error.Code() != FileError::kInvalidFilename)
+            ProgramSaved = false;
+        throw;
+    }
     window_.FocusProblem();
     // Last: the change events of the reader's own writes have cleared the flag meanwhile.
     ProgramSaved = true;
+    Document.Stored(FileName);
+    return true;
 }
 
 void FileCommands::MSaveClick() {
     if (ProgramSaved) {
         SaveProgram(window_, machine_.Comands, FileName);
+        Document.Stored(FileName);
     } else {
         AcSaveAsExecute();
     }
@@ -63,6 +75,21 @@ void FileCommands::AcSaveAsExecute() {
     if (!TakeChosenName(dialogs_.AskSaveName(DefaultFolder()))) return;
     SaveProgram(window_, machine_.Comands, FileName);
     ProgramSaved = true;
+    Document.Stored(FileName);
+}
+
+bool FileCommands::MayDiscardChanges(SaveChangesQuestion& question) {
+    if (!Document.Modified()) return true;
+    switch (question.AskSaveChanges()) {
+        case SaveChangesAnswer::Save:
+            MSaveClick();
+            return !Document.Modified();  // a cancelled save dialog keeps the changes
+        case SaveChangesAnswer::DontSave:
+            return true;
+        case SaveChangesAnswer::Cancel:
+            return false;
+    }
+    return false;
 }
 
 }  // namespace lof

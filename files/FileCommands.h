@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "DocumentState.h"
 #include "Machine.h"
 #include "ProgramFile.h"
 
@@ -18,6 +19,15 @@ public:
     virtual std::optional<std::string> AskSaveName(const std::string& initialFolder) = 0;
 };
 
+// The question before unsaved changes would be lost: "Сохранить изменения в программе?"
+// with "Сохранить", "Не сохранять" and "Отмена".
+enum class SaveChangesAnswer { Save, DontSave, Cancel };
+class SaveChangesQuestion {
+public:
+    virtual ~SaveChangesQuestion() = default;
+    virtual SaveChangesAnswer AskSaveChanges() = 0;
+};
+
 // What the file commands need of the window beyond a program file's parts.
 class FilesWindow : public ProgramWindow {
 public:
@@ -27,20 +37,31 @@ public:
     virtual void SetOutputLine(std::string_view text) = 0;
 };
 
-// New, Open, Save and Save As with the current file name and the saved flag.
+// New, Open, Save and Save As with the current file name, the saved flag and the state of
+// the program since it was last opened or saved.
 class FileCommands {
 public:
     FileCommands(Machine& machine, FilesWindow& window, FileDialogs& dialogs);
 
     std::string FileName;
     bool ProgramSaved = false;
+    DocumentState Document;
 
     void AcNewExecute();
-    void AcOpenExecute();
+    // Returns whether a file was read; an Open that fails to read an existing file leaves
+    // ProgramSaved false, so that the next Save asks before writing over that file.
+    bool AcOpenExecute();
     void MSaveClick();
     void AcSaveAsExecute();
-    void LEdtDateChange() { ProgramSaved = false; }
-    void MemoProblemChange() { ProgramSaved = false; }
+    void LEdtDateChange() { TextChange(); }
+    void MemoProblemChange() { TextChange(); }
+    // A cell of the program table got a different text.
+    void ProgramTableChange() { Document.Changed(); }
+
+    // Before the program is replaced or closed: asks what to do with unsaved changes.
+    // True when there are none, or they were saved (as Save does, F2), or the user chose not
+    // to save them; false when the user cancelled or the save did not happen.
+    bool MayDiscardChanges(SaveChangesQuestion& question);
 
     // The current directory followed by "Examples" and a separator.
     static std::string DefaultFolder();
@@ -49,6 +70,10 @@ private:
     // Takes the name chosen in a dialog into FileName; false when there is nothing to read
     // or write.
     bool TakeChosenName(const std::optional<std::string>& name);
+    void TextChange() {
+        ProgramSaved = false;
+        Document.Changed();
+    }
 
     Machine& machine_;
     FilesWindow& window_;

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -16,6 +15,33 @@
 namespace lof {
 
 namespace {
+
+// Links followed before giving up, as the system itself does.
+constexpr int kMaxLinks = 40;
+
+// What a file that is not a regular one is, in the words of the messages.
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "папка";
+    if (S_ISFIFO(mode)) return "канал";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "устройство";
+    if (S_ISSOCK(mode)) return "сокет";
+    return "не обычный файл";
+}
+
+// action: "Открыть можно только обычный файл" or "Сохранить можно только в обычный файл".
+[[noreturn]] void RefuseNonRegular(std::string_view action, const std::string& fileName,
+                                   mode_t mode) {
+    throw FileError(FileError::kNotRegularFile,
+                    std::string(action) + ", а «" + fileName + "» — " + KindOf(mode));
+}
+
+constexpr std::string_view kOpenOnly = "Открыть можно только обычный файл";
+constexpr std::string_view kSaveOnly = "Сохранить можно только в обычный файл";
+
+[[noreturn]] void RefuseTooLarge(const std::string& fileName) {
+    throw FileError(FileError::kFileTooLarge,
+                    "Файл «" + fileName + "» слишком велик: больше 64 МиБ");
+}
 
 // Creates a new file with a name of its own in the target's folder. The mode 0666 lets
 // the umask decide, as for any new file.
@@ -45,29 +71,71 @@ void WriteAll(int fd, std::string_view bytes, const std::string& target) {
     }
 }
 
-// A symbolic link is written through, so the file it names is replaced, not the link.
-std::string ResolveLink(const std::string& fileName) {
+// Follows symbolic links to the name they end at, which need not exist: saving through a
+// dangling link creates the file it names.
+std::string ResolveLinks(const std::string& fileName) {
+    std::filesystem::path path = fileName;
+    for (int links = 0; links < kMaxLinks; ++links) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path.string();
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) throw FileError::FromErrno(error.value(), fileName);
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    throw FileError::FromErrno(ELOOP, fileName);
+}
+
+// Gives the new file the old one's owner and group, or the group alone where the process
+// may not give away the file; a process that may do neither leaves them its own.
+void KeepOwner(int fd, const struct stat& existing) {
+    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+        [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+    }
+}
+
+// Overwrites the file itself, so that its inode, its links and its owner stay. The bytes are
+// encoded already, so only an I/O error can stop this half way.
+void WriteInPlace(const std::string& target, const std::string& fileName, std::string_view bytes) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw FileError::FromErrno(errno, fileName);
+    OpenFile file(fd);
     struct stat status {};
-    if (::lstat(fileName.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return fileName;
-    char* real = ::realpath(fileName.c_str(), nullptr);
-    if (!real) return fileName;
-    std::string resolved = real;
-    std::free(real);
-    return resolved;
+    if (::fstat(fd, &status) != 0) throw FileError::FromErrno(errno, fileName);
+    if (!S_ISREG(status.st_mode)) RefuseNonRegular(kSaveOnly, fileName, status.st_mode);
+    // Written over the old bytes first and cut to length after: a shorter file never stands
+    // empty on the disk.
+    WriteAll(fd, bytes, fileName);
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        throw FileError::FromErrno(errno, fileName);
+    if (::fsync(fd) != 0) throw FileError::FromErrno(errno, fileName);
+    if (const int error = file.Close()) throw FileError::FromErrno(error, fileName);
+}
+
+bool FolderWritable(const std::string& target) {
+    std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    if (folder.empty()) folder = ".";
+    return ::access(folder.c_str(), W_OK) == 0;
 }
 
 }  // namespace
 
 std::string ReadWholeFile(const std::string& fileName) {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Looked at before opening: a socket cannot be opened at all, and its error would not
+    // say why.
+    struct stat status {};
+    if (::stat(fileName.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        RefuseNonRegular(kOpenOnly, fileName, status.st_mode);
+    // Non-blocking, so that a FIFO put in place meanwhile cannot wait for a writer.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw FileError::FromErrno(errno, fileName);
     OpenFile file(fd);
+    if (::fstat(fd, &status) != 0) throw FileError::FromErrno(errno, fileName);
+    if (!S_ISREG(status.st_mode)) RefuseNonRegular(kOpenOnly, fileName, status.st_mode);
+    if (static_cast<std::size_t>(status.st_size) > kMaxFileBytes) RefuseTooLarge(fileName);
 
     std::string bytes;
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
-    }
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[1 << 16];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
@@ -77,27 +145,36 @@ std::string ReadWholeFile(const std::string& fileName) {
         }
         if (count == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(count));
+        // A file still being written may have grown since it was measured.
+        if (bytes.size() > kMaxFileBytes) RefuseTooLarge(fileName);
     }
     if (const int error = file.Close()) throw FileError::FromErrno(error, fileName);
     return bytes;
 }
 
 void ReplaceFile(const std::string& fileName, std::string_view bytes) {
-    const std::string target = ResolveLink(fileName);
+    const std::string target = ResolveLinks(fileName);
 
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && S_ISREG(existing.st_mode)) {
+    if (exists) {
+        if (!S_ISREG(existing.st_mode)) RefuseNonRegular(kSaveOnly, fileName, existing.st_mode);
         if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
             throw FileError(FileError::kAccessDenied);
         }
         if (::access(target.c_str(), W_OK) != 0) throw FileError::FromErrno(errno, fileName);
+        if (existing.st_nlink > 1 || !FolderWritable(target)) {
+            WriteInPlace(target, fileName, bytes);
+            return;
+        }
     }
 
     OpenFile temporary = CreateTemporaryBeside(target);
-    if (exists && S_ISREG(existing.st_mode) &&
-        ::fchmod(temporary.Fd(), existing.st_mode & 07777) != 0) {
-        throw FileError::FromErrno(errno, fileName);
+    if (exists) {
+        // Owner first: a change of owner clears the set-id bits that the mode then restores.
+        KeepOwner(temporary.Fd(), existing);
+        if (::fchmod(temporary.Fd(), existing.st_mode & 07777) != 0)
+            throw FileError::FromErrno(errno, fileName);
     }
     WriteAll(temporary.Fd(), bytes, fileName);
     if (::fsync(temporary.Fd()) != 0) throw FileError::FromErrno(errno, fileName);

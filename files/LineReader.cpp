@@ -19,7 +19,7 @@ int LineReader::ReadCount() {
     SkipLine();
     if (word.empty()) return 0;
     const auto count = ReadIntegerText(word);
-    if (!count || *count < 0 || *count > kMaxProblemLines) {
+    if (!count || *count < 0) {
         throw FileError(FileError::kInvalidNumericInput);
     }
     return *count;

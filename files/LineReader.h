@@ -15,9 +15,9 @@ public:
     bool AtEnd() const { return pos_ >= bytes_.size(); }
 
     // The count of problem lines: the first word after blanks and control characters
-    // (line ends included), read as integer text from 0 to kMaxProblemLines; the rest of
-    // its line is passed over. Nothing but blanks gives 0. Anything else throws FileError
-    // "Invalid numeric input".
+    // (line ends included), read as integer text from 0 to 2,147,483,647, so that whatever
+    // count the writer writes reads back; the rest of its line is passed over. Nothing but
+    // blanks gives 0. Anything else throws FileError "Invalid numeric input".
     int ReadCount();
 
     // The next line's bytes, valid until the next call.

@@ -17,6 +17,19 @@ namespace {
 constexpr char kEndOfFile = 26;  // Ctrl+Z ends a text file
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kExtension = ".lof";
+// The chooser's blank item: a command cell that runs as an empty one, but holds the row's
+// place in the file.
+constexpr std::string_view kBlankCommand = "  ";
+
+// The last row within the row count with a text in its command, operand or comment cell;
+// 0 when there is none.
+int LastRowWithText(const StringGrid& comands) {
+    for (int row = std::min(comands.RowCount(), comands.StoredRows()) - 1; row >= 1; --row) {
+        for (const int col : {kCommandCol, kOperandCol, kCommentCol})
+            if (!comands.Cell(col, row).empty()) return row;
+    }
+    return 0;
+}
 
 bool FolderOfExists(const std::string& fileName) {
     const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
@@ -105,7 +118,8 @@ void LoadProgramBytes(ProgramWindow& window, StringGrid& comands, std::string_vi
 
     std::string text;
     window.ClearProblem();
-    for (int i = 0; i < problemLines; ++i) {
+    // A count larger than the lines that follow reads the lines there are.
+    for (int i = 0; i < problemLines && !reader.AtEnd(); ++i) {
         text.clear();
         AppendDecodedCp1251(text, reader.ReadLine());
         window.AppendProblemLine(text);
@@ -146,9 +160,12 @@ std::string ProgramBytes(const ProgramWindow& window, const StringGrid& comands)
     }
     AppendEncodedCp1251(bytes, window.InputLine());
     bytes += kLineEnd;
-    // Rows are taken by number up to the first empty command cell, whatever the row count.
-    for (int row = 1; !comands.Cell(kCommandCol, row).empty(); ++row) {
-        AppendEncodedCp1251(bytes, comands.Cell(kCommandCol, row));
+    // A row left empty in the middle keeps the rows after it; past the row count only a
+    // filled command cell takes the program on.
+    const int lastRow = LastRowWithText(comands);
+    for (int row = 1; row <= lastRow || !comands.Cell(kCommandCol, row).empty(); ++row) {
+        const std::string& command = comands.Cell(kCommandCol, row);
+        AppendEncodedCp1251(bytes, command.empty() ? kBlankCommand : command);
         bytes += ' ';
         AppendEncodedCp1251(bytes, comands.Cell(kOperandCol, row));
         bytes += ' ';
@@ -162,6 +179,11 @@ void SaveProgram(const ProgramWindow& window, const StringGrid& comands, std::st
     if (fileName.find(kExtension) == std::string::npos) fileName += kExtension;
     // Encoding comes first: a character the code page lacks fails before any file is touched.
     const std::string bytes = ProgramBytes(window, comands);
+    // The reader refuses a larger file: it would be a file that can never be opened again.
+    if (bytes.size() > kMaxFileBytes) {
+        throw FileError(FileError::kFileTooLarge,
+                        "Программа слишком велика: её файл был бы больше 64 МиБ, она не сохранена");
+    }
     ReplaceFile(fileName, bytes);
 }
 

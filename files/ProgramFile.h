@@ -11,7 +11,8 @@ namespace lof {
 
 // A failed file operation. Code() is the error code of the program's file errors
 // (2 file not found, 3 invalid filename, 4 too many open files, 5 access denied,
-// 106 invalid numeric input, others as "I/O error N"); what() is the message.
+// 106 invalid numeric input, others as "I/O error N", and the program's own refusals of a
+// file that is not a regular one or is too large); what() is the message.
 class FileError : public std::runtime_error {
 public:
     static constexpr int kFileNotFound = 2;
@@ -19,6 +20,8 @@ public:
     static constexpr int kTooManyOpenFiles = 4;
     static constexpr int kAccessDenied = 5;
     static constexpr int kInvalidNumericInput = 106;
+    static constexpr int kNotRegularFile = 1000;  // a folder, a FIFO, a device, a socket
+    static constexpr int kFileTooLarge = 1001;    // more than kMaxFileBytes
 
     FileError(int code, const std::string& message);
     explicit FileError(int code);  // the standard message for the code
@@ -48,20 +51,21 @@ public:
     virtual void SetInputLine(std::string_view text) = 0;
 };
 
-// The largest number of problem lines a count line may give.
-inline constexpr int kMaxProblemLines = 65535;
-
 // Reads a ".lof" file (code page 1251) into the window and the program table.
 void LoadProgram(ProgramWindow& window, StringGrid& comands, const std::string& fileName);
 
 // Writes the window and the program table to fileName, appending ".lof" to the name when
-// it occurs nowhere in it.
+// it occurs nowhere in it. A program whose file would be larger than the reader takes is
+// refused before anything is written.
 void SaveProgram(const ProgramWindow& window, const StringGrid& comands, std::string& fileName);
 
 // LoadProgram on the bytes of a file already read.
 void LoadProgramBytes(ProgramWindow& window, StringGrid& comands, std::string_view bytes);
 
-// The bytes SaveProgram writes. Throws CodePageError for a character the code page lacks.
+// The bytes SaveProgram writes: every row up to the last one within the row count that holds
+// a text in its command, operand or comment cell, then on while the command cells are filled;
+// an empty command cell among them is written as the chooser's blank item (two blanks).
+// Throws CodePageError for a character the code page lacks.
 std::string ProgramBytes(const ProgramWindow& window, const StringGrid& comands);
 
 }  // namespace lof

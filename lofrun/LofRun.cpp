@@ -20,6 +20,8 @@ namespace {
 constexpr int kUsageStatus = 64;
 constexpr int kFileStatus = 4;
 
+constexpr const char* kOutputLost = "lof-run: не удалось записать стандартный вывод";
+
 constexpr const char* kUsage =
     "Использование / Usage:\n"
     "  lof-run [--input ТЕКСТ] [--max-steps N] [--json] ФАЙЛ.lof\n"
@@ -50,7 +52,8 @@ constexpr const char* kHelp =
     "Коды завершения: 0 конец программы; 1 предупреждение («Не указана команда»,\n"
     "«Не указан операнд», «Неверные входные данные»); 2 ошибка выполнения; 3 предел\n"
     "шагов; 4 файл не прочитан; 64 неверный вызов. С --cases: 0 только если верны все\n"
-    "случаи всех файлов, 1 если нет, 4 если файл случаев не прочитан.\n"
+    "случаи всех файлов, 1 если нет, 4 если файл случаев не прочитан. 4 и тогда, когда\n"
+    "не удалось записать стандартный вывод.\n"
     "\n"
     "Файл случаев (UTF-8), по строке на пункт:\n"
     "  # комментарий\n"
@@ -76,7 +79,8 @@ constexpr const char* kHelp =
     "Standard output: the output line as the window shows it. Standard error: how the run\n"
     "ended, in the window's words. Exit status: 0 halt; 1 a warning; 2 a fault; 3 the step\n"
     "limit; 4 the file could not be read; 64 wrong usage. With --cases: 0 only when every\n"
-    "case of every file passes, 1 otherwise, 4 when the case file could not be read.\n"
+    "case of every file passes, 1 otherwise, 4 when the case file could not be read. 4 also\n"
+    "when standard output could not be written.\n"
     "\n"
     "Case file (UTF-8), one item a line: \"# comment\", \"[name.lof]\" (the cases below are\n"
     "for program files of that name only), \"ввод:\" or \"in:\" with the input line, then\n"
@@ -173,11 +177,20 @@ int RunLofRun(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "lof-run: " << options.Error << '\n' << kUsage;
         return kUsageStatus;
     }
+    int status = 0;
     if (options.Help) {
         out << kHelp;
-        return 0;
+    } else {
+        status = options.CasesFile ? CheckCases(options, out, err) : RunOne(options, out, err);
     }
-    return options.CasesFile ? CheckCases(options, out, err) : RunOne(options, out, err);
+    // Output that never arrived (a full disk, a closed pipe) is no success.
+    if (!out.flush()) {
+        err << kOutputLost << '\n';
+        return kFileStatus;
+    }
+    return status;
 }
+
+const char* LofRunOutputLost() { return kOutputLost; }
 
 }  // namespace lof

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -7,13 +8,26 @@
 #include "Machine.h"
 #include "RunResult.h"
 
+namespace {
+constexpr int kOutputLostStatus = 4;
+}
+
 int main(int argc, char* argv[]) {
+    int status = 0;
     try {
-        return lof::RunLofRun(std::vector<std::string>(argv + 1, argv + argc), std::cout,
-                              std::cerr);
+        status =
+            lof::RunLofRun(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
     } catch (const std::exception& error) {
         // A failure no run foresees (out of memory, say) is reported like a fault.
         std::cerr << lof::ErrorReportText(error.what()) << '\n';
-        return lof::ExitStatus(lof::RunEnd::Fault);
+        status = lof::ExitStatus(lof::RunEnd::Fault);
     }
+    // std::cout writes through the C stream, which may still hold the last bytes: a write
+    // that fails here (a full disk) fails the run as well. A failed std::cout has been
+    // reported already.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        if (std::cout) std::cerr << lof::LofRunOutputLost() << '\n';
+        return kOutputLostStatus;
+    }
+    return status;
 }

@@ -2,9 +2,10 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "FileIo.h"
+#include "Machine.h"
 
 namespace lof {
 
@@ -39,12 +40,15 @@ std::optional<std::string_view> AfterKey(std::string_view line,
 }  // namespace
 
 CaseFile CaseFile::Read(const std::string& fileName) {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) throw std::runtime_error(fileName + ": не удалось открыть файл случаев");
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) throw std::runtime_error(fileName + ": не удалось прочитать файл случаев");
-    return Parse(text.view(), fileName);
+    std::string text;
+    try {
+        // The program files' reader: a FIFO, a device or a file too large is refused at once.
+        text = ReadWholeFile(fileName);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(
+            fileName + ": не удалось прочитать файл случаев: " + ErrorReportText(error.what()));
+    }
+    return Parse(text, fileName);
 }
 
 CaseFile CaseFile::Parse(std::string_view text, std::string_view fileName) {

@@ -2,9 +2,12 @@
 
 #include <QString>
 
-// The window's modal message boxes, each with one "OK" button. The window shows them through
-// this interface so that tests can answer them without a nested event loop.
-class MessageBoxes {
+#include "FileCommands.h"
+
+// The window's modal message boxes, each with one "OK" button, and the question before unsaved
+// changes would be lost. The window shows them through this interface so that tests can answer
+// them without a nested event loop.
+class MessageBoxes : public lof::SaveChangesQuestion {
 public:
     virtual ~MessageBoxes() = default;
     // Caption "Warning", warning icon, centred on the screen.

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "UnitMain.h"
+
 namespace {
 
 void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
@@ -27,4 +29,20 @@ void QtMessageBoxes::Information(const QString& text) {
 
 void QtMessageBoxes::Error(const QString& caption, const QString& text) {
     ShowBox(QMessageBox::Critical, caption, text);
+}
+
+lof::SaveChangesAnswer QtMessageBoxes::AskSaveChanges() {
+    QMessageBox box(QMessageBox::Question, TFrmLof::ApplicationTitle(),
+                    QStringLiteral("Сохранить изменения в программе?"));
+    box.setObjectName(QStringLiteral("SaveChangesBox"));
+    QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton* dontSave =
+        box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return lof::SaveChangesAnswer::Save;
+    if (box.clickedButton() == dontSave) return lof::SaveChangesAnswer::DontSave;
+    return lof::SaveChangesAnswer::Cancel;
 }

@@ -9,4 +9,7 @@ public:
     void Warning(const QString& text) override;
     void Information(const QString& text) override;
     void Error(const QString& caption, const QString& text) override;
+    // "Сохранить изменения в программе?" with "Сохранить" (the default), "Не сохранять" and
+    // "Отмена" (also Escape and the box's close button).
+    lof::SaveChangesAnswer AskSaveChanges() override;
 };

@@ -35,7 +35,12 @@ bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, i
     // Not tied to the editing option: an editor still open when typing is switched off hands
     // in what was typed.
     if (!index.isValid() || role != Qt::EditRole || !typingAllowed_) return false;
-    grid_.SetCell(GridColumn(index.column()), GridRow(index.row()), value.toString().toStdString());
+    const int col = GridColumn(index.column());
+    const int row = GridRow(index.row());
+    const std::string text = value.toString().toStdString();
+    if (grid_.Cell(col, row) == text) return true;  // an editor closed without a change
+    grid_.SetCell(col, row, text);
+    emit CellEdited(col, row);
     return true;
 }
 

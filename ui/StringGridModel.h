@@ -45,6 +45,8 @@ signals:
     // The grid's editing option changed.
     void TypingChanged(bool typing);
     void CornerChanged();
+    // The user gave a cell a different text (grid coordinates).
+    void CellEdited(int col, int row);
 
 private:
     void CellChanged(int col, int row) override;

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "CaseChecker.h"
 #include "CaseFromRun.h"
@@ -176,6 +178,7 @@ TFrmLof::TFrmLof(std::unique_ptr<MessageBoxes> boxes, std::unique_ptr<lof::FileD
     Bind();
     FormCreate();
     Time->start();
+    files_.Document.OnChange = [this] { ShowTitle(); };
 }
 
 TFrmLof::~TFrmLof() {
@@ -381,6 +384,7 @@ void TFrmLof::BuildWork() {
     SetBackground(LEdtSk, QPalette::Base, buttonFace);
     LEdtDate = MakeLabeledEdit("LEdtDate", QStringLiteral("Входные данные"), date, 56, 305);
     StyleDataLine(LEdtDate);
+    LEdtDate->setMaxLength(std::numeric_limits<int>::max());  // no input line is cut
 
     // The program table with its command chooser, and the register table.
     auto* middle = new QHBoxLayout;
@@ -425,6 +429,7 @@ void TFrmLof::BuildWork() {
     LEdtOut = MakeLabeledEdit("LEdtOut", QStringLiteral("Выходные данные"), answer, 32, 305);
     MakeShowOnly(LEdtOut);
     StyleDataLine(LEdtOut);
+    LEdtOut->setMaxLength(std::numeric_limits<int>::max());  // it shows all a run wrote
 
     workColumn->addWidget(date);
     workColumn->addLayout(middle, 1);
@@ -485,6 +490,8 @@ void TFrmLof::Bind() {
     connect(MemoProblem, &QPlainTextEdit::textChanged, this, &TFrmLof::MemoProblemChange);
     connect(LEdtDate, &QLineEdit::textChanged, this, &TFrmLof::LEdtDateChange);
     connect(SGrdComands, &GridView::CellClicked, this, &TFrmLof::SGrdComandsClick);
+    connect(comandsModel_, &StringGridModel::CellEdited, this,
+            [this] { files_.ProgramTableChange(); });
     // The chooser changes when the user picks an item or types; the program's own settings of
     // its text raise nothing.
     connect(CBoxComands, &QComboBox::textActivated, this, &TFrmLof::CBoxComandsChange);
@@ -517,7 +524,32 @@ void TFrmLof::FormCanResize(int& NewWidth, int& NewHeight, bool& Resize) {
 
 void TFrmLof::SetPanelWidth(int width) { statusPanel_->setFixedWidth(std::max(width, 0)); }
 
-void TFrmLof::MExitClick() { QCoreApplication::exit(0); }
+void TFrmLof::MExitClick() {
+    if (MayClose()) QCoreApplication::exit(0);
+}
+
+void TFrmLof::closeEvent(QCloseEvent* event) {
+    if (MayClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool TFrmLof::MayClose() {
+    bool may = false;
+    Guarded([this, &may] { may = files_.MayDiscardChanges(*boxes_); });
+    if (may) EndRun();
+    return may;
+}
+
+void TFrmLof::EndRun() {
+    if (run_.State() != lof::RunState::Fresh) run_.AcBreakExecute();
+}
+
+void TFrmLof::ShowTitle() {
+    setWindowTitle(QString::fromStdString(files_.Document.Title(ApplicationTitle().toStdString())));
+}
 
 void TFrmLof::MPnlToolsClick() { ToolBar->setVisible(MPnlTools->isChecked()); }
 
@@ -562,11 +594,18 @@ void TFrmLof::ShowException(const QString& text) {
 }
 
 void TFrmLof::AcNewExecute() {
-    Guarded([this] { files_.AcNewExecute(); });
+    Guarded([this] {
+        if (!files_.MayDiscardChanges(*boxes_)) return;
+        EndRun();
+        files_.AcNewExecute();
+    });
 }
 
 void TFrmLof::AcOpenExecute() {
-    Guarded([this] { files_.AcOpenExecute(); });
+    // The run goes on behind the dialogs; only a program actually read ends it.
+    Guarded([this] {
+        if (files_.MayDiscardChanges(*boxes_) && files_.AcOpenExecute()) EndRun();
+    });
 }
 
 void TFrmLof::MSaveClick() {
@@ -694,6 +733,8 @@ void TFrmLof::CBoxComandsChange() {
         const int row = ChooserRow();
         lof::StringGrid& comands = machine_.Comands;
         const bool blankItem = CBoxComands->findText(text) == 0;
+        if (comands.Cell(lof::kCommandCol, row) != text.left(2).toStdString())
+            files_.ProgramTableChange();
         if (row == comands.RowCount() - 1 && !blankItem) {
             comands.SetRowCount(comands.RowCount() + 1);
             comands.SetCellInteger(lof::kNumberCol, comands.RowCount(), comands.RowCount());
@@ -721,7 +762,19 @@ void TFrmLof::FocusProblem() {
 void TFrmLof::SetStepBox(std::string_view text) { LEdtSk->setText(FromUtf8(text)); }
 
 void TFrmLof::AppendOutput(std::string_view text) {
-    LEdtOut->setText(LEdtOut->text() + FromUtf8(text));
+    // Shown once per turn of the event loop: laying a long line out anew at every W of a
+    // loop would cost the square of its length.
+    pendingOutput_ += FromUtf8(text);
+    if (outputQueued_) return;
+    outputQueued_ = true;
+    QMetaObject::invokeMethod(this, &TFrmLof::ShowOutput, Qt::QueuedConnection);
+}
+
+void TFrmLof::ShowOutput() {
+    outputQueued_ = false;
+    if (pendingOutput_.isEmpty()) return;
+    LEdtOut->setText(LEdtOut->text() + pendingOutput_);
+    pendingOutput_.clear();
 }
 
 void TFrmLof::SetStatusText(std::string_view text) { statusPanel_->setText(FromUtf8(text)); }
@@ -734,7 +787,10 @@ void TFrmLof::Break() { run_.AcBreakExecute(); }
 
 std::string TFrmLof::InputLine() const { return LEdtDate->text().toStdString(); }
 
-void TFrmLof::SetOutputLine(std::string_view text) { LEdtOut->setText(FromUtf8(text)); }
+void TFrmLof::SetOutputLine(std::string_view text) {
+    pendingOutput_.clear();
+    LEdtOut->setText(FromUtf8(text));
+}
 
 void TFrmLof::SetInputLine(std::string_view text) { LEdtDate->setText(FromUtf8(text)); }
 

@@ -117,6 +117,10 @@ public:
     // after ".", in a modal error box captioned with the application's title.
     void ShowException(const QString& text);
 
+protected:
+    // Closing by the frame asks first, as Exit does, while there are unsaved changes.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // lof::MachineWindow, lof::RunWindow, lof::FilesWindow.
     void FocusProblem() override;
@@ -140,6 +144,12 @@ private:
 
     // Runs a handler's body; whatever it throws goes to the error report.
     void Guarded(const std::function<void()>& body);
+    // Asks about unsaved changes before the window closes; a run goes no further.
+    bool MayClose();
+    // Breaks a run under way: no run goes on into another program.
+    void EndRun();
+    void ShowTitle();
+    void ShowOutput();
 
     void BuildActions();
     void BuildMenus();
@@ -208,4 +218,6 @@ private:
     CaseChecker* caseChecker_;
     std::unique_ptr<CaseFromRun> caseFromRun_;
     bool problemLineAppended_ = false;
+    QString pendingOutput_;  // written by the steps since the output line was last shown
+    bool outputQueued_ = false;
 };

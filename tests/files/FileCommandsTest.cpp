@@ -133,7 +133,11 @@ TEST_F(FileCommandsTest, CancelledOrEmptyNameStopsBothDialogs) {
             commands.ProgramSaved = true;
             window.problem = {"текст"};
             (open ? dialogs.openAnswers : dialogs.saveAnswers).push_back(c.answer);
-            open ? commands.AcOpenExecute() : commands.AcSaveAsExecute();
+            if (open) {
+                EXPECT_FALSE(commands.AcOpenExecute());
+            } else {
+                commands.AcSaveAsExecute();
+            }
             EXPECT_EQ(commands.FileName, c.fileNameAfter);
             EXPECT_TRUE(commands.ProgramSaved);
             EXPECT_EQ(window.problem, std::vector<std::string>{"текст"});
@@ -212,23 +216,53 @@ TEST_F(FileCommandsTest, FailedSavesKeepTheFlagAndTheLongerName) {
     EXPECT_TRUE(commands.ProgramSaved);
 }
 
-TEST_F(FileCommandsTest, ProgramSavedFollowsTheEventsThatWriteIt) {
-    enum class Event { Open, FailedOpen, SaveAs, Save, New, InputChange, ProblemChange };
+// The saved flag decides whether F2 asks; the document state whether there is unsaved work
+// and what the window's title says.
+TEST_F(FileCommandsTest, SavedFlagAndDocumentStateFollowTheirEvents) {
+    enum class Event {
+        Open,
+        FailedOpen,
+        UnreadableOpen,
+        SaveAs,
+        Save,
+        New,
+        InputChange,
+        ProblemChange,
+        TableChange
+    };
+    const std::string unreadable = folder / "unreadable.lof";
+    WriteBytes(unreadable, "x\r\n");
     const struct {
         const char* name;
         std::vector<Event> events;
         bool saved;
+        std::string title;
     } cases[] = {
-        {"at start", {}, false},
-        {"open", {Event::Open}, true},
-        {"open, then the input line changes", {Event::Open, Event::InputChange}, false},
-        {"open, then the problem changes", {Event::Open, Event::ProblemChange}, false},
-        {"open, save", {Event::Open, Event::Save}, true},
-        {"open, failed open", {Event::Open, Event::FailedOpen}, true},
-        {"failed open at start", {Event::FailedOpen}, false},
-        {"save as", {Event::SaveAs}, true},
-        {"save as, new", {Event::SaveAs, Event::New}, false},
-        {"change, then save asks and saves", {Event::InputChange, Event::Save}, true},
+        {"at start", {}, false, "T"},
+        {"open", {Event::Open}, true, "T - sum.lof"},
+        {"open, then the input line changes",
+         {Event::Open, Event::InputChange},
+         false,
+         "T - sum.lof*"},
+        {"open, then the problem changes",
+         {Event::Open, Event::ProblemChange},
+         false,
+         "T - sum.lof*"},
+        {"open, then a cell changes", {Event::Open, Event::TableChange}, true, "T - sum.lof*"},
+        {"open, save", {Event::Open, Event::Save}, true, "T - sum.lof"},
+        {"open, failed open", {Event::Open, Event::FailedOpen}, true, "T - sum.lof"},
+        {"open, open of a file that cannot be read",
+         {Event::Open, Event::UnreadableOpen},
+         false,
+         "T - sum.lof"},
+        {"failed open at start", {Event::FailedOpen}, false, "T"},
+        {"save as", {Event::SaveAs}, true, "T - saved.lof"},
+        {"save as, new", {Event::SaveAs, Event::New}, false, "T"},
+        {"change at start", {Event::ProblemChange}, false, "T"},
+        {"change, then save asks and saves",
+         {Event::InputChange, Event::Save},
+         true,
+         "T - saved.lof"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,6 +277,10 @@ TEST_F(FileCommandsTest, ProgramSavedFollowsTheEventsThatWriteIt) {
                     break;
                 case Event::FailedOpen:
                     dialogs.openAnswers.push_back(folder / "missing.lof");
+                    EXPECT_THROW(fresh.AcOpenExecute(), FileError);
+                    break;
+                case Event::UnreadableOpen:
+                    dialogs.openAnswers.push_back(unreadable);
                     EXPECT_THROW(fresh.AcOpenExecute(), FileError);
                     break;
                 case Event::SaveAs:
@@ -262,13 +300,79 @@ TEST_F(FileCommandsTest, ProgramSavedFollowsTheEventsThatWriteIt) {
                 case Event::ProblemChange:
                     window.AppendProblemLine("ещё");
                     break;
+                case Event::TableChange:
+                    fresh.ProgramTableChange();
+                    break;
             }
         }
         EXPECT_EQ(fresh.ProgramSaved, c.saved);
+        EXPECT_EQ(fresh.Document.Title("T"), c.title);
         EXPECT_TRUE(dialogs.openAnswers.empty() && dialogs.saveAnswers.empty());
     }
     window.onProblemChange = nullptr;
     window.onInputChange = nullptr;
+}
+
+// F2 after an Open that failed on an existing file must not write over it unasked.
+TEST_F(FileCommandsTest, SaveAfterOpeningAnUnreadableFileAsksForAName) {
+    const std::string unreadable = folder / "unreadable.lof";
+    WriteBytes(unreadable, "not a count\r\n");
+    Open(sumFile);
+    EXPECT_THROW(Open(unreadable), FileError);
+    const std::string other = folder / "other.lof";
+    dialogs.saveAnswers.push_back(other);
+    commands.MSaveClick();
+    EXPECT_EQ(dialogs.saveFolders.size(), 1u);
+    EXPECT_EQ(ReadBytes(unreadable), "not a count\r\n");
+    EXPECT_EQ(ReadBytes(other), kSumFile);
+}
+
+class ScriptedQuestion : public SaveChangesQuestion {
+public:
+    SaveChangesAnswer AskSaveChanges() override {
+        ++asked;
+        return answer;
+    }
+    SaveChangesAnswer answer = SaveChangesAnswer::Cancel;
+    int asked = 0;
+};
+
+TEST_F(FileCommandsTest, UnsavedChangesAreSavedKeptOrDroppedAsTheUserAnswers) {
+    enum class SaveDialog { NotShown, Named, Cancelled };
+    const struct {
+        const char* name;
+        bool change;
+        SaveChangesAnswer answer;
+        SaveDialog saveDialog;
+        bool mayDiscard;
+        bool written;
+    } cases[] = {
+        {"nothing changed: no question", false, SaveChangesAnswer::Cancel, SaveDialog::NotShown,
+         true, false},
+        {"cancel", true, SaveChangesAnswer::Cancel, SaveDialog::NotShown, false, false},
+        {"don't save", true, SaveChangesAnswer::DontSave, SaveDialog::NotShown, true, false},
+        {"save asks for a name after a change", true, SaveChangesAnswer::Save, SaveDialog::Named,
+         true, true},
+        {"save whose dialog is cancelled", true, SaveChangesAnswer::Save, SaveDialog::Cancelled,
+         false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(sumFile);
+        if (c.change) window.SetInputLine("7 8");
+        ScriptedQuestion question;
+        question.answer = c.answer;
+        const std::string saved = folder / "x.lof";
+        if (c.saveDialog == SaveDialog::Named) dialogs.saveAnswers.push_back(saved);
+        if (c.saveDialog == SaveDialog::Cancelled) dialogs.saveAnswers.push_back(std::nullopt);
+        EXPECT_EQ(commands.MayDiscardChanges(question), c.mayDiscard);
+        EXPECT_EQ(question.asked, c.change ? 1 : 0);
+        EXPECT_TRUE(dialogs.saveAnswers.empty());
+        EXPECT_EQ(std::filesystem::exists(saved), c.written);
+        EXPECT_EQ(commands.Document.Modified(), c.change && !c.written);
+        std::filesystem::remove(saved);
+    }
+    EXPECT_EQ(ReadBytes(sumFile), kSumFile);
 }
 
 TEST_F(FileCommandsTest, DefaultFolderIsExamplesUnderTheCurrentDirectory) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -11,6 +14,7 @@
 
 #include "CodePage1251.h"
 #include "FakeFilesWindow.h"
+#include "FileIo.h"
 #include "Machine.h"
 #include "ProgramFile.h"
 #include "TempFolder.h"
@@ -69,6 +73,32 @@ Contents ContentsOf(const FakeFilesWindow& window, const StringGrid& grid) {
     }
     return contents;
 }
+
+// A folder, a FIFO, a device (and a link to it) and a socket, made in the folder.
+struct SpecialFiles {
+    explicit SpecialFiles(const TempFolder& in)
+        : folder(in / "folder.lof"),
+          fifo(in / "fifo.lof"),
+          device("/dev/null"),
+          deviceLink(in / "device.lof"),
+          socket(in / "socket.lof") {
+        std::filesystem::create_directory(folder);
+        if (mkfifo(fifo.c_str(), 0644) != 0) ADD_FAILURE() << "cannot make a FIFO";
+        std::filesystem::create_symlink(device, deviceLink);
+        socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        socket.copy(address.sun_path, sizeof address.sun_path - 1);
+        if (bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            ADD_FAILURE() << "cannot make a socket";
+    }
+    ~SpecialFiles() { close(socketFd); }
+    SpecialFiles(const SpecialFiles&) = delete;
+    SpecialFiles& operator=(const SpecialFiles&) = delete;
+
+    std::string folder, fifo, device, deviceLink, socket;
+    int socketFd = -1;
+};
 
 struct Program {
     std::vector<std::string> problem;
@@ -222,8 +252,9 @@ TEST_F(ProgramFileTest, ReaderToleratesHandEditedLayouts) {
         {"byte 26 ends the file", "0\r\n\r\nW  \r\n\x1AH  \r\n", {}, "", {{"W ", "", ""}}},
         {"byte 26 inside a line", "1\r\nAB\x1Ajunk\r\n", {"AB"}, "", {}},
         {"last line without a line end", "0\r\n\r\nW  ", {}, "", {{"W ", "", ""}}},
-        {"file ends after the count line", "3\r\n", {"", "", ""}, "", {}},
-        {"file ends inside the count line", "2", {"", ""}, "", {}},
+        {"file ends after the count line", "3\r\n", {}, "", {}},
+        {"file ends inside the count line", "2", {}, "", {}},
+        {"count beyond the lines there", "2147483647\r\nA\r\n", {"A"}, "", {}},
         {"nothing but blanks", " \r\n\t\r\n", {}, "", {}},
         {"empty file", "", {}, "", {}},
     };
@@ -239,7 +270,7 @@ TEST_F(ProgramFileTest, ReaderToleratesHandEditedLayouts) {
 TEST_F(ProgramFileTest, BadCountLineFailsBeforeAnythingChanges) {
     const Contents before = ContentsOf(window, grid);
     for (const std::string count :
-         {"abc", "1x", "-1", "65536", "99999999999", "\xCF\xFF\xF2\xFC"}) {
+         {"abc", "1x", "-1", "2147483648", "99999999999", "\xCF\xFF\xF2\xFC"}) {
         SCOPED_TRACE(count);
         try {
             LoadBytes(count + "\r\nA\r\n\r\nH  \r\n");
@@ -261,8 +292,44 @@ TEST_F(ProgramFileTest, LongProblemsAndProgramsAreWrittenAndReadWhole) {
     EXPECT_EQ(RowsRead(grid), program.rows);
     EXPECT_EQ(grid.RowCount(), 302);
 
-    LoadBytes("65535\r\n");
-    EXPECT_EQ(window.problem.size(), 65535u);
+    // More lines than a 16-bit count holds, as a long text wraps to them.
+    Program lines;
+    lines.problem.assign(70'000, "x");
+    LoadProgram(window, grid, Save(lines));
+    EXPECT_EQ(window.problem.size(), 70'000u);
+}
+
+TEST_F(ProgramFileTest, RowsAfterAGapAreWrittenWithTheBlankCommand) {
+    const struct {
+        const char* name;
+        std::vector<Row> rows;
+        std::string lines;
+        std::string secondCommandRead;
+    } cases[] = {
+        {"operand and comment without commands",
+         {{"", "=5", ""}, {"", "", "abc"}},
+         "   =5 \r\n    abc\r\n",
+         "  "},
+        {"empty row in the middle",
+         {{"R ", "", ""}, {"", "", ""}, {"W ", "", ""}},
+         "R   \r\n    \r\nW   \r\n",
+         "  "},
+        {"empty rows after the last text",
+         {{"R ", "", ""}, {"", "", ""}, {"", "", ""}},
+         "R   \r\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = Save({{}, "", c.rows});
+        EXPECT_EQ(ReadBytes(name), "0\r\n\r\n" + c.lines);
+        // Read back, the gap is the blank item, and the file comes back the same.
+        LoadProgram(window, grid, name);
+        std::string again = folder / "again.lof";
+        SaveProgram(window, grid, again);
+        EXPECT_EQ(ReadBytes(again), ReadBytes(name));
+        EXPECT_EQ(grid.Cell(kCommandCol, 2), c.secondCommandRead);
+    }
 }
 
 TEST_F(ProgramFileTest, ReadingEmptiesEveryRowAfterTheProgram) {
@@ -315,15 +382,29 @@ TEST_F(ProgramFileTest, AppendsTheExtensionUnlessItOccursAnywhereInTheName) {
     }
 }
 
-TEST_F(ProgramFileTest, MissingFileOrFolderFailsReadingWithNothingChanged) {
+// Besides a missing file: a FIFO without a writer would block the reader for ever, a device
+// reads without end, a huge file fills the memory. All fail at once.
+TEST_F(ProgramFileTest, FilesThatCannotBeReadFailWithNothingChanged) {
+    const SpecialFiles special(folder);
+    const std::string huge = folder / "huge.lof";
+    WriteBytes(huge, "");
+    std::filesystem::resize_file(huge, kMaxFileBytes + 1);  // sparse: no disk space taken
     const Contents before = ContentsOf(window, grid);
+    const auto notRegular = [](const std::string& name, const char* kind) {
+        return "Открыть можно только обычный файл, а «" + name + "» — " + kind;
+    };
     const struct {
         std::string name;
         int code;
-        const char* message;
+        std::string message;
     } cases[] = {
         {folder / "missing.lof", FileError::kFileNotFound, "File not found"},
         {folder / "no-folder/prog.lof", FileError::kInvalidFilename, "Invalid filename"},
+        {special.folder, FileError::kNotRegularFile, notRegular(special.folder, "папка")},
+        {special.fifo, FileError::kNotRegularFile, notRegular(special.fifo, "канал")},
+        {special.device, FileError::kNotRegularFile, notRegular(special.device, "устройство")},
+        {special.socket, FileError::kNotRegularFile, notRegular(special.socket, "сокет")},
+        {huge, FileError::kFileTooLarge, "Файл «" + huge + "» слишком велик: больше 64 МиБ"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,19 +413,9 @@ TEST_F(ProgramFileTest, MissingFileOrFolderFailsReadingWithNothingChanged) {
             ADD_FAILURE() << "no error";
         } catch (const FileError& error) {
             EXPECT_EQ(error.Code(), c.code);
-            EXPECT_STREQ(error.what(), c.message);
+            EXPECT_EQ(error.what(), c.message);
         }
         EXPECT_EQ(ContentsOf(window, grid), before);
-    }
-}
-
-TEST_F(ProgramFileTest, ReadingAFolderIsAnIoErrorWithItsNumber) {
-    try {
-        LoadProgram(window, grid, folder.Path().string());
-        ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.Code(), EISDIR);
-        EXPECT_EQ(error.what(), "I/O error " + std::to_string(EISDIR));
     }
 }
 
@@ -438,13 +509,39 @@ TEST_F(ProgramFileTest, SavingIntoAMissingFolderFailsWithInvalidFilename) {
     EXPECT_EQ(name, folder / "missing/prog.lof");
 }
 
-TEST_F(ProgramFileTest, SavingOverAFolderFailsAndLeavesNoTemporaryFile) {
-    std::filesystem::create_directory(folder.Path() / "taken.lof");
+TEST_F(ProgramFileTest, SavingOntoAnythingButARegularFileIsRefusedAndTouchesNothing) {
+    const SpecialFiles special(folder);
     const auto namesBefore = folder.Names();
-    std::string name = folder / "taken.lof";
-    EXPECT_THROW(SaveProgram(window, grid, name), FileError);
-    EXPECT_TRUE(std::filesystem::is_directory(name));
-    EXPECT_EQ(folder.Names(), namesBefore);
+    for (const std::string& target :
+         {special.folder, special.fifo, special.deviceLink, special.socket}) {
+        SCOPED_TRACE(target);
+        const auto typeBefore = std::filesystem::status(target).type();
+        std::string name = target;
+        try {
+            SaveProgram(window, grid, name);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Code(), FileError::kNotRegularFile);
+            EXPECT_NE(std::string(error.what()).find("Сохранить можно только в обычный файл"),
+                      std::string::npos)
+                << error.what();
+        }
+        EXPECT_EQ(std::filesystem::status(target).type(), typeBefore);
+        EXPECT_EQ(folder.Names(), namesBefore);
+    }
+}
+
+TEST_F(ProgramFileTest, ProgramLargerThanTheReaderTakesIsNotSaved) {
+    FakeFilesWindow source;
+    source.input.assign(kMaxFileBytes, '1');
+    std::string name = folder / "big.lof";
+    try {
+        SaveProgram(source, grid, name);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Code(), FileError::kFileTooLarge);
+    }
+    EXPECT_FALSE(std::filesystem::exists(name));
 }
 
 TEST_F(ProgramFileTest, ReplacingKeepsTheFilesPermissionsAndWritesThroughALink) {
@@ -463,6 +560,52 @@ TEST_F(ProgramFileTest, ReplacingKeepsTheFilesPermissionsAndWritesThroughALink) 
     ASSERT_EQ(stat(target.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"link.lof", "target.lof"}));
+
+    // A link whose target is missing, named relative to the link: the target is created.
+    std::filesystem::create_directory(folder.Path() / "sub");
+    std::filesystem::create_symlink("../created.lof", folder.Path() / "sub" / "dangling.lof");
+    name = folder / "sub/dangling.lof";
+    SaveProgram(window, grid, name);
+    EXPECT_TRUE(std::filesystem::is_symlink(name));
+    EXPECT_EQ(ReadBytes(folder / "created.lof"), ReadBytes(target));
+}
+
+TEST_F(ProgramFileTest, SavingAFileWithTwoLinksWritesItInPlace) {
+    const std::string target = folder / "target.lof";
+    WriteBytes(target, std::string(500, 'x'));  // longer than what replaces it
+    std::filesystem::create_hard_link(target, folder / "second.lof");
+    std::string name = target;
+    SaveProgram(window, grid, name);
+    EXPECT_EQ(std::filesystem::hard_link_count(target), 2u);
+    EXPECT_EQ(ReadBytes(folder / "second.lof"), ReadBytes(target));
+    EXPECT_EQ(ReadBytes(target).substr(0, 3), "1\r\n");
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"second.lof", "target.lof"}));
+}
+
+TEST_F(ProgramFileTest, ReplacingKeepsTheFilesOwnerAndGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving a file to another owner needs root";
+    const std::string target = folder / "theirs.lof";
+    WriteBytes(target, "old");
+    ASSERT_EQ(chown(target.c_str(), 12345, 23456), 0);
+    std::string name = target;
+    SaveProgram(window, grid, name);
+    struct stat status {};
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 12345u);
+    EXPECT_EQ(status.st_gid, 23456u);
+    EXPECT_NE(ReadBytes(target), "old");
+}
+
+TEST_F(ProgramFileTest, WritableFileInAReadOnlyFolderIsSavedInPlace) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder; run as another user";
+    const std::string target = folder / "prog.lof";
+    WriteBytes(target, "old");
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+    std::string name = target;
+    SaveProgram(window, grid, name);
+    chmod(folder.Path().c_str(), 0755);
+    EXPECT_EQ(ReadBytes(target).substr(0, 3), "1\r\n");
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"prog.lof"});
 }
 
 }  // namespace

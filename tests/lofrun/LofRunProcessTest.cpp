@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,11 +32,14 @@ std::string Quoted(const std::string& arg) {
 // Runs the built lof-run with the arguments, as a shell would.
 class LofRunProcessTest : public testing::LofFilesTest {
 protected:
-    ProcessOutcome RunLofRun(const std::vector<std::string>& args) {
+    // stdoutTo: a file that standard output goes to instead of the test.
+    ProcessOutcome RunLofRun(const std::vector<std::string>& args,
+                             const std::string& stdoutTo = {}) {
         const std::string errPath = PathOf("stderr.txt");
         std::string command = Quoted(LOF_RUN_EXE);
         for (const std::string& arg : args) command += ' ' + Quoted(arg);
         command += " 2>" + Quoted(errPath);
+        if (!stdoutTo.empty()) command += " >" + Quoted(stdoutTo);
         ProcessOutcome outcome;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) {
@@ -63,6 +68,44 @@ TEST_F(LofRunProcessTest, PrintsOutputAndEndOnTheirStreamsWithTheExitStatus) {
     outcome = RunLofRun({"--max-steps"});
     EXPECT_EQ(outcome.status, 64);
     EXPECT_EQ(outcome.out, "");
+}
+
+// Output written into a full disk is no success, whatever was printed.
+TEST_F(LofRunProcessTest, OutputThatCannotBeWrittenEndsWithStatusFour) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    const std::string file = WriteLof("p.lof", "", {{"W ", "", ""}, {"H ", "", ""}});
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{file}, {"--json", file}, {"--help"}}) {
+        SCOPED_TRACE(args.front());
+        const ProcessOutcome outcome = RunLofRun(args, "/dev/full");
+        EXPECT_EQ(outcome.status, 4);
+        EXPECT_TRUE(outcome.err.ends_with("lof-run: не удалось записать стандартный вывод\n"))
+            << outcome.err;
+    }
+}
+
+// A FIFO with no writer would block a plain read for ever; a huge file would fill the memory.
+TEST_F(LofRunProcessTest, FifosAndHugeFilesAreRefusedAtOnce) {
+    const std::string fifo = PathOf("fifo.lof");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string huge = WriteText("huge.lof", "");
+    std::filesystem::resize_file(huge, (std::uintmax_t{64} << 20) + 1);  // sparse
+    const std::string program = WriteLof("p.lof", "", {{"H ", "", ""}});
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{fifo}, "Открыть можно только обычный файл, а «" + fifo + "» — канал."},
+        {{huge}, "Файл «" + huge + "» слишком велик: больше 64 МиБ."},
+        {{"--cases", fifo, program}, "» — канал."},
+        {{"--cases", huge, program}, "слишком велик: больше 64 МиБ."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args[c.args.size() > 1 ? 1 : 0]);
+        const ProcessOutcome outcome = RunLofRun(c.args);
+        EXPECT_EQ(outcome.status, 4);
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    }
 }
 
 // Every example program comes with its cases beside it and passes them, its own input line

@@ -92,6 +92,25 @@ TEST_F(LofRunTest, AFileThatCannotBeReadEndsWithItsError) {
     EXPECT_EQ(outcome.err, "File not found.\n");
 }
 
+// A stream that takes nothing, as a full disk does.
+class RefusingBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST_F(LofRunTest, OutputThatCannotBeWrittenIsReportedWithStatusFour) {
+    const std::string file = WriteLof("p.lof", "", {{"W ", "", ""}, {"H ", "", ""}});
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{file}, {"--json", file}, {"--help"}}) {
+        SCOPED_TRACE(args.front());
+        RefusingBuffer full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(RunLofRun(args, out, err), 4);
+        EXPECT_TRUE(err.str().ends_with(std::string(LofRunOutputLost()) + "\n")) << err.str();
+    }
+}
+
 TEST_F(LofRunTest, InputReplacesTheFilesInputLine) {
     const std::string file =
         WriteLof("echo.lof", "1 2",

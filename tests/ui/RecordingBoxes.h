@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
 
 #include "MessageBoxes.h"
@@ -21,6 +22,16 @@ public:
         Record({"Error", caption, text});
     }
 
+    // Answers the question with the next scripted answer; "Не сохранять" when none is left,
+    // as a user who lets the work go.
+    lof::SaveChangesAnswer AskSaveChanges() override {
+        ++questions;
+        if (saveAnswers.empty()) return lof::SaveChangesAnswer::DontSave;
+        const lof::SaveChangesAnswer answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+
     QStringList Texts() const {
         QStringList texts;
         for (const Box& box : boxes) texts << box.kind + ": " + box.text;
@@ -28,6 +39,8 @@ public:
     }
 
     std::vector<Box> boxes;
+    std::deque<lof::SaveChangesAnswer> saveAnswers;
+    int questions = 0;  // "Сохранить изменения в программе?" asked
     // Runs while a box is "open", as the user would act behind a real one.
     std::function<void(const Box&)> whileOpen;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,11 +22,14 @@ public:
     std::deque<std::optional<std::string>> answers;
     std::vector<std::string> asked;  // "open" or "save", in order
     std::vector<std::string> folders;
+    // Runs while a dialog is "open", as time passes behind a real one.
+    std::function<void()> whileOpen;
 
 private:
     std::optional<std::string> Answer(const std::string& kind, const std::string& folder) {
         asked.push_back(kind);
         folders.push_back(folder);
+        if (whileOpen) whileOpen();
         if (answers.empty()) return std::nullopt;
         auto answer = answers.front();
         answers.pop_front();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace lof {
+
+// Whether the program, the problem text or the input line has changed since the last New,
+// completed Open or Save, and the file they were last opened from or saved to. Only real
+// changes are reported to it: a click, or a choice of the command a cell already holds,
+// changes nothing.
+class DocumentState {
+public:
+    bool Modified() const { return modified_; }
+    // The file's name without its folder; empty before any file and after New.
+    const std::string& ShownName() const { return shownName_; }
+
+    void Changed();
+    // New: a program of no file, nothing in it to save.
+    void Started();
+    // A completed Open or Save of fileName.
+    void Stored(const std::string& fileName);
+
+    // "ЛОФ Машина - имя.lof", with "*" after the name while there are unsaved changes; the
+    // application's title alone while the program comes from no file.
+    std::string Title(std::string_view applicationTitle) const;
+
+    // Called after each change of Modified() or ShownName().
+    std::function<void()> OnChange;
+
+private:
+    void Set(bool modified, std::string shownName);
+
+    bool modified_ = false;
+    std::string shownName_;
+};
+
+}  // namespace lof

@@ -1,0 +1,284 @@
+#include <sys/stat.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "GridView.h"
+#include "QtMessageBoxes.h"
+#include "WindowFixture.h"
+
+// Work the user has typed or opened: the question before it is lost, the title that shows
+// it, runs that end with the program they ran, and lines of any length.
+class UnsavedWorkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void QuestionBoxOffersItsThreeAnswers_data();
+    void QuestionBoxOffersItsThreeAnswers();
+    void ChangesAreAskedAboutBeforeNewOpenExitAndClosing();
+    void ClicksAndTheSameCommandAreNoChange();
+    void SaveAnswerSavesAsF2DoesBeforeGoingOn();
+    void TitleNamesTheFileAndMarksUnsavedChanges();
+    void NewAndACompletedOpenEndARunThatGoesOnBehindTheDialog();
+    void InputAndOutputLinesOfAnyLengthAreKeptWhole();
+    void OpenRefusesAFifoAndAHugeFileAtOnce();
+};
+
+namespace {
+
+using Answer = lof::SaveChangesAnswer;
+
+// "Сумма", input "2 3", program R, A =1, W: a file that the window reads and writes back alike.
+const QByteArray kSumFile = "1\r\n\xD1\xF3\xEC\xEC\xE0\r\n2 3\r\nR   \r\nA  =1 \r\nW   \r\n";
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Open(const WindowFixture& f, const QString& path) {
+    f.dialogs->answers.push_back(path.toStdString());
+    f.window->AcOpenExecute();
+}
+
+// Types into the input line as a user does.
+void TypeInput(const WindowFixture& f, const QString& text) {
+    auto* input = f.Find<QLineEdit>("LEdtDate");
+    input->setFocus();
+    QTest::keyClicks(input, text);
+}
+
+bool RunUnderWay(const WindowFixture& f) { return f.Find<QAction>("AcBreak")->isEnabled(); }
+
+}  // namespace
+
+void UnsavedWorkTest::QuestionBoxOffersItsThreeAnswers_data() {
+    QTest::addColumn<QString>("button");  // empty: Escape
+    QTest::addColumn<int>("answer");
+    QTest::newRow("save") << QStringLiteral("Сохранить") << int(Answer::Save);
+    QTest::newRow("don't save") << QStringLiteral("Не сохранять") << int(Answer::DontSave);
+    QTest::newRow("cancel") << QStringLiteral("Отмена") << int(Answer::Cancel);
+    QTest::newRow("escape") << QString() << int(Answer::Cancel);
+}
+
+void UnsavedWorkTest::QuestionBoxOffersItsThreeAnswers() {
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen << box->windowTitle() << box->text();
+        QStringList buttons;  // in the order the platform lays them out
+        for (QAbstractButton* b : box->buttons()) buttons << b->text();
+        buttons.sort();
+        seen << buttons << box->defaultButton()->text();
+        if (button.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == button) b->click();
+    });
+    QtMessageBoxes boxes;
+    QCOMPARE(int(boxes.AskSaveChanges()), answer);
+    QCOMPARE(seen, (QStringList{"ЛОФ Машина", "Сохранить изменения в программе?", "Не сохранять",
+                                "Отмена", "Сохранить", "Сохранить"}));
+}
+
+void UnsavedWorkTest::ChangesAreAskedAboutBeforeNewOpenExitAndClosing() {
+    QTemporaryDir dir;
+    const QString sum = WriteFile(dir, "sum.lof", kSumFile);
+    WindowFixture f;
+    f.window->AcNewExecute();  // nothing changed yet: no question
+    Open(f, sum);
+    QCOMPARE(f.boxes->questions, 0);
+
+    TypeInput(f, "4");
+    auto* input = f.Find<QLineEdit>("LEdtDate");
+    // Cancel leaves everything as it was, for each of the four ways of losing the work.
+    f.boxes->saveAnswers = {Answer::Cancel, Answer::Cancel, Answer::Cancel, Answer::Cancel};
+    f.window->AcNewExecute();
+    f.window->AcOpenExecute();
+    f.Find<QAction>("MExit")->trigger();
+    QVERIFY(!f.window->close());
+    QCOMPARE(f.boxes->questions, 4);
+    QVERIFY(f.dialogs->asked.size() == 1);  // only the first Open's
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(input->text(), QStringLiteral("2 34"));
+
+    f.boxes->saveAnswers = {Answer::DontSave};
+    f.window->AcNewExecute();
+    QCOMPARE(input->text(), QString());
+    QCOMPARE(ReadFile(sum), kSumFile);
+    f.window->AcNewExecute();  // unchanged since New
+    QCOMPARE(f.boxes->questions, 5);
+}
+
+void UnsavedWorkTest::ClicksAndTheSameCommandAreNoChange() {
+    QTemporaryDir dir;
+    WindowFixture f;
+    Open(f, WriteFile(dir, "sum.lof", kSumFile));
+    auto* table = f.Find<GridView>("SGrdComands");
+    auto* chooser = f.Find<QComboBox>("CBoxComands");
+    const QModelIndex command = table->model()->index(1, 0);  // row 2: "A "
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(command).center());
+    QTRY_VERIFY(chooser->view()->isVisible());
+    chooser->view()->setCurrentIndex(
+        chooser->view()->model()->index(chooser->findText("A Добавить"), 0));
+    QTest::keyClick(chooser->view()->window()->windowHandle(), Qt::Key_Return);
+    QTRY_VERIFY(!chooser->isVisible());
+    table->model()->setData(table->model()->index(1, 1), QStringLiteral("=1"));  // same operand
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - sum.lof"));
+    f.window->AcNewExecute();
+    QCOMPARE(f.boxes->questions, 0);
+
+    Open(f, dir.filePath("sum.lof"));
+    table->model()->setData(table->model()->index(1, 2), QStringLiteral("прибавить"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - sum.lof*"));
+    f.window->AcNewExecute();
+    QCOMPARE(f.boxes->questions, 1);
+}
+
+void UnsavedWorkTest::SaveAnswerSavesAsF2DoesBeforeGoingOn() {
+    QTemporaryDir dir;
+    const QString sum = WriteFile(dir, "sum.lof", kSumFile);
+    const QString other = WriteFile(dir, "other.lof", "0\r\n\r\nH   \r\n");
+    WindowFixture f;
+    Open(f, sum);
+    TypeInput(f, "0");
+    // The change cleared the saved flag: Save asks for a name. Its cancel stops the Open.
+    f.boxes->saveAnswers = {Answer::Save, Answer::Save};
+    f.dialogs->answers = {std::nullopt};
+    f.window->AcOpenExecute();
+    QCOMPARE(f.dialogs->asked, (std::vector<std::string>{"open", "save"}));
+    QCOMPARE(f.Find<QLineEdit>("LEdtDate")->text(), QStringLiteral("2 30"));
+
+    const QString saved = dir.filePath("saved.lof");
+    f.dialogs->answers = {saved.toStdString(), other.toStdString()};
+    f.window->AcOpenExecute();
+    QCOMPARE(f.dialogs->asked, (std::vector<std::string>{"open", "save", "save", "open"}));
+    QVERIFY(ReadFile(saved).contains("\r\n2 30\r\n"));
+    QCOMPARE(f.Find<QLineEdit>("LEdtDate")->text(), QString());  // other.lof is open
+    QVERIFY(f.boxes->boxes.empty());
+}
+
+void UnsavedWorkTest::TitleNamesTheFileAndMarksUnsavedChanges() {
+    QTemporaryDir dir;
+    const QString sum = WriteFile(dir, "sum.lof", kSumFile);
+    WindowFixture f;
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина"));
+    TypeInput(f, "1");
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина"));  // no file yet
+
+    Open(f, sum);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - sum.lof"));
+    f.Find<QPlainTextEdit>("MemoProblem")->insertPlainText(QStringLiteral("!"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - sum.lof*"));
+
+    f.dialogs->answers.push_back(dir.filePath("copy").toStdString());
+    f.Press(Qt::Key_F2);  // changed: F2 asks for the name
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - copy.lof"));
+
+    Open(f, dir.filePath("missing.lof"));  // a failed Open changes nothing
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - copy.lof"));
+    QCOMPARE(f.boxes->boxes.size(), std::size_t{1});
+
+    f.window->AcNewExecute();
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина"));
+}
+
+void UnsavedWorkTest::NewAndACompletedOpenEndARunThatGoesOnBehindTheDialog() {
+    QTemporaryDir dir;
+    const QString sum = WriteFile(dir, "sum.lof", kSumFile);
+    WindowFixture f;
+    f.WriteProgram({{"A ", "=1"}, {"J ", "1"}});
+    f.FastTimer();
+    f.Press(Qt::Key_F9);
+    QVERIFY(RunUnderWay(f));
+    // While a dialog is open the run goes on; a cancelled Open leaves it running.
+    int stepsBehindDialog = 0;
+    f.dialogs->whileOpen = [&] {
+        const int before = f.machine().Accumulator();
+        QTest::qWait(50);
+        stepsBehindDialog = f.machine().Accumulator() - before;
+    };
+    f.dialogs->answers = {std::nullopt};
+    f.window->AcOpenExecute();
+    QVERIFY(stepsBehindDialog > 0);
+    QVERIFY(RunUnderWay(f));
+
+    f.dialogs->answers = {sum.toStdString()};
+    f.window->AcOpenExecute();
+    QVERIFY(stepsBehindDialog > 0);
+    QVERIFY(!RunUnderWay(f));
+    QVERIFY(!f.Find<QTimer>("Timer")->isActive());
+    QCOMPARE(f.machine().StepCounter, 1);
+
+    // A paused run (after a step) ends with New as well, so F9 then starts afresh.
+    f.dialogs->whileOpen = nullptr;
+    f.Press(Qt::Key_F8);
+    QVERIFY(f.Find<QAction>("AcPlay")->isEnabled());
+    QCOMPARE(f.machine().StepCounter, 2);
+    f.window->AcNewExecute();
+    QVERIFY(f.window->Run().FreshRun);
+    QCOMPARE(f.machine().StepCounter, 1);
+}
+
+void UnsavedWorkTest::InputAndOutputLinesOfAnyLengthAreKeptWhole() {
+    QTemporaryDir dir;
+    const QByteArray input = QByteArray("1 ").repeated(20'000) + "1";  // 40,001 characters
+    const QByteArray bytes = "0\r\n" + input + "\r\nL  =-2147483648 \r\nW   \r\nJ  2 \r\n";
+    const QString path = WriteFile(dir, "long.lof", bytes);
+    WindowFixture f;
+    Open(f, path);
+    QCOMPARE(f.Find<QLineEdit>("LEdtDate")->text().size(), 40'001);
+    QFile::remove(path);
+    f.Press(Qt::Key_F2);  // unchanged since Open: written at once
+    QCOMPARE(ReadFile(path), bytes);
+
+    // Each W adds 12 characters; 3,000 of them pass the 32,767 a line edit holds by default.
+    f.Press(Qt::Key_F8);
+    for (int step = 0; step < 6'000; ++step) f.window->ExecuteStep();
+    WindowFixture::Settle();
+    QCOMPARE(f.Find<QLineEdit>("LEdtOut")->text(), QStringLiteral("-2147483648 ").repeated(3'000));
+}
+
+// A FIFO with no writer would freeze the window; a 500 MB file would fill the memory.
+void UnsavedWorkTest::OpenRefusesAFifoAndAHugeFileAtOnce() {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.lof");
+    QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+    const QString huge = WriteFile(dir, "huge.lof", "1");
+    QVERIFY(QFile::resize(huge, qint64{500} << 20));  // sparse
+    WindowFixture f;
+    Open(f, WriteFile(dir, "sum.lof", kSumFile));
+    Open(f, fifo);
+    Open(f, huge);
+    QCOMPARE(f.boxes->Texts(),
+             (QStringList{"Error: Открыть можно только обычный файл, а «" + fifo + "» — канал.",
+                          "Error: Файл «" + huge + "» слишком велик: больше 64 МиБ."}));
+    QCOMPARE(f.Find<QLineEdit>("LEdtDate")->text(), QStringLiteral("2 3"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - sum.lof"));
+}
+
+QTEST_MAIN(UnsavedWorkTest)
+#include "UnsavedWorkTest.moc"
