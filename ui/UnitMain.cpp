@@ -644,6 +644,7 @@ void TFrmLof::TimerTimer() {
 
 void TFrmLof::NoteRunEnd(lof::StepEnd end) {
     if (end == lof::StepEnd::Continued) return;
+    ShowOutput();  // the case takes the whole output line, also what waits to be shown
     caseFromRun_->RunEnded(end == lof::StepEnd::Halt, files_.FileName, InputLine(),
                            LEdtOut->text().toStdString());
 }
