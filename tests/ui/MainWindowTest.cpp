@@ -84,7 +84,7 @@ void ExpectRunState(const WindowFixture& f, const RunState& expected) {
 
 constexpr RunState kFresh{true, false, true, false, true, false};
 constexpr RunState kRunning{false, true, false, true, false, true};
-constexpr RunState kPaused = kFresh;
+constexpr RunState kPaused{true, false, true, true, true, false};
 
 QString PanelText(const WindowFixture& f) { return f.Find<QLabel>("StatusPanel0")->text(); }
 
@@ -313,12 +313,17 @@ void MainWindowTest::RunCommandsThroughMenuButtonAndShortCut() {
 void MainWindowTest::DisabledActionsIgnoreTheirShortCuts() {
     WindowFixture f;
     f.WriteProgram({{"L ", "=1"}, {"A ", "=1"}, {"J ", "2"}});
+    f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2));  // Break is off before a run
+    QVERIFY(f.window->Run().FreshRun);
     f.Press(Qt::Key_F8);
     QCOMPARE(f.machine().StepCounter, 2);
-    f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2));  // Break is off while paused
-    QCOMPARE(f.machine().StepCounter, 2);
-    QVERIFY(!f.window->Run().FreshRun);
+    ExpectRunState(f, kPaused);
+    f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2));  // a paused run is broken off
+    ExpectRunState(f, kFresh);
+    QCOMPARE(f.machine().StepCounter, 1);
+    QVERIFY(f.window->Run().FreshRun);
 
+    f.Press(Qt::Key_F8);
     f.Press(Qt::Key_F9);
     f.Press(Qt::Key_F8);  // Step is off while running
     QCOMPARE(f.machine().StepCounter, 2);
