@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "QtRussianTranslation.h"
 #include "UnitAbout.h"
 #include "UnitMain.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("lof-machine"));
     QApplication::setDesktopFileName(QStringLiteral("lof-machine"));  // its desktop entry
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lof-machine.svg")));
+    InstallQtRussianTranslation();
 
     TFrmLof FrmLof;
     TAboutBox AboutBox(&FrmLof);

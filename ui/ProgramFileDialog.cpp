@@ -3,7 +3,21 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTreeView>
+
+namespace {
+
+const QString& ProgramFilter() {
+    static const QString filter = QStringLiteral("ЛОФ Машина (*.lof)");
+    return filter;
+}
+
+// Room for the columns of the detail view with Russian captions and file types.
+constexpr QSize kStartSize{760, 460};
+
+}  // namespace
 
 ProgramFileDialog::ProgramFileDialog(QWidget* parent, const QString& title, AcceptMode mode)
     : QFileDialog(parent, title) {
@@ -12,7 +26,15 @@ ProgramFileDialog::ProgramFileDialog(QWidget* parent, const QString& title, Acce
     setOption(QFileDialog::DontConfirmOverwrite);
     setAcceptMode(mode);
     setFileMode(QFileDialog::AnyFile);
-    setNameFilter(QStringLiteral("ЛОФ Машина (*.lof)"));
+    setNameFilter(ProgramFilter());
+    resize(kStartSize);
+    // Each column of the detail view as wide as its texts, so no type reads "pla...ent".
+    if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A folder entered by its typed name keeps the program filter.
+    connect(this, &QFileDialog::directoryEntered, this, [this] {
+        if (selectedNameFilter() != ProgramFilter()) selectNameFilter(ProgramFilter());
+    });
 }
 
 void ProgramFileDialog::accept() {
