@@ -78,8 +78,12 @@ GridView::GridView(StringGridModel* model, int fixedColumnWidth, const QList<int
     connect(model, &StringGridModel::CornerChanged, this, [this] {
         for (QAbstractButton* corner : corners_) corner->update();
     });
-    // A header repaints a changed label where it lies when not scrolled, so once the grid has
-    // scrolled the labels would stand beside the wrong rows: repaint the headers whole.
+    // Headers move their painted labels when the grid scrolls and repaint a changed label
+    // where it lies when not scrolled; when the grid grows and scrolls in one go (a command
+    // chosen for the last row) the moved labels are stale, and stand beside the wrong rows.
+    // Repaint the headers whole instead: they show a dozen labels.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &GridView::RepaintHeaders);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &GridView::RepaintHeaders);
     connect(model, &QAbstractItemModel::headerDataChanged, this, &GridView::RepaintHeaders);
     connect(model, &QAbstractItemModel::rowsInserted, this, &GridView::RepaintHeaders);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &GridView::RepaintHeaders);

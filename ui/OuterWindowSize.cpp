@@ -1,8 +1,10 @@
 #include "OuterWindowSize.h"
 
 #include <QEvent>
+#include <QRect>
 #include <QSizeF>
 #include <QWidget>
+#include <algorithm>
 
 OuterWindowSize::OuterWindowSize(QWidget* window, QSize startSize, QSize minimumSize,
                                  Resized resized)
@@ -31,7 +33,8 @@ void OuterWindowSize::SetMinimumSize(QSize outerSize) {
 
 void OuterWindowSize::Resize(QSize outerSize) { window_->resize(outerSize - FrameSize()); }
 
-void OuterWindowSize::SetScale(double scale, QSize limit) {
+void OuterWindowSize::SetScale(double scale, const QRect& screen) {
+    const QSize limit = screen.size();
     const QSize outer = OuterSize();
     if (outer != scaledSize_) unscaledSize_ = QSizeF(outer) / scale_;  // the user's own size
     scale_ = scale;
@@ -39,6 +42,11 @@ void OuterWindowSize::SetScale(double scale, QSize limit) {
     SetMinimumSize(minimum);
     scaledSize_ = (unscaledSize_ * scale).toSize().expandedTo(minimum).boundedTo(limit);
     Resize(scaledSize_);
+    // A window that grew past the screen's edge is moved back onto it.
+    const QPoint at = window_->frameGeometry().topLeft();
+    window_->move(
+        std::clamp(at.x(), screen.x(), screen.x() + screen.width() - scaledSize_.width()),
+        std::clamp(at.y(), screen.y(), screen.y() + screen.height() - scaledSize_.height()));
 }
 
 bool OuterWindowSize::eventFilter(QObject* watched, QEvent* event) {

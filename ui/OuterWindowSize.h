@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <functional>
 
+class QRect;
 class QWidget;
 
 // Gives a top-level window its starting size and its minimum size as outer sizes, frame
@@ -23,10 +24,10 @@ public:
     QSize OuterSize() const;
     void SetMinimumSize(QSize outerSize);
     void Resize(QSize outerSize);
-    // Scales the outer size and the minimum from their sizes at scale 1, within limit (the
-    // screen). The size at scale 1 is the size last chosen by the user, so that zooming in and
-    // out again gives back exactly that size.
-    void SetScale(double scale, QSize limit);
+    // Scales the outer size and the minimum from their sizes at scale 1, within the screen's
+    // work area, and keeps the window on it. The size at scale 1 is the size last chosen by the
+    // user, so that zooming in and out again gives back exactly that size.
+    void SetScale(double scale, const QRect& screen);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

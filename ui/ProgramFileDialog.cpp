@@ -31,17 +31,22 @@ ProgramFileDialog::ProgramFileDialog(QWidget* parent, const QString& title, Acce
     // Each column of the detail view as wide as its texts, so no type reads "pla...ent".
     if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
         details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // A folder entered by its typed name keeps the program filter.
-    connect(this, &QFileDialog::directoryEntered, this, [this] {
-        if (selectedNameFilter() != ProgramFilter()) selectNameFilter(ProgramFilter());
-    });
 }
 
 void ProgramFileDialog::accept() {
     const QStringList files = selectedFiles();
     if (files.size() == 1) {
-        const QString name = QFileInfo(files.front()).fileName();
+        const QFileInfo chosen(files.front());
+        const QString name = chosen.fileName();
         if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) return;
+        if (chosen.isDir()) {
+            // A typed folder name enters the folder, which then lists its programs, as the
+            // folder's own "*.lof" offered in the name box says.
+            setDirectory(chosen.absoluteFilePath());
+            setNameFilter(ProgramFilter());
+            selectFile(QStringLiteral("*.lof"));
+            return;
+        }
     }
     QFileDialog::accept();
 }

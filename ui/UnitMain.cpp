@@ -554,7 +554,7 @@ void TFrmLof::ApplyZoom(double scale) {
     CBoxComands->hide();  // it stood over a cell of the old size
     CBoxComands->view()->setMinimumWidth(CBoxComands->view()->sizeHintForColumn(0) + 24);
     // The window and its minimum grow and shrink alike, but never beyond the screen.
-    outerSize_->SetScale(scale, screen()->availableGeometry().size());
+    outerSize_->SetScale(scale, screen()->availableGeometry());
 }
 
 void TFrmLof::ShowTablesFromTop() {

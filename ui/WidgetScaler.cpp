@@ -104,6 +104,9 @@ void WidgetScaler::Apply(double scale) {
             widget->setGeometry(
                 QRect(Scaled(base.geometry.x(), scale), Scaled(base.geometry.y(), scale),
                       Scaled(base.geometry.width(), scale), Scaled(base.geometry.height(), scale)));
+        // A caption sized to its text at scale 1 may need a little more than its scaled width.
+        if (auto* label = qobject_cast<QLabel*>(widget); label && base.geometry.isValid())
+            label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
         if (base.iconSize.isValid())
             static_cast<QAbstractButton*>(widget)->setIconSize(Scaled(base.iconSize, scale));
         if (!base.pixmap.isNull())
