@@ -38,6 +38,14 @@ bool ScreenCentring::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::Hide:
             framed_ = false;
+            activated_ = false;
+            break;
+        case QEvent::WindowActivate:
+            // By now the window manager has framed and placed the window.
+            if (!activated_) {
+                activated_ = true;
+                Centre();
+            }
             break;
         case QEvent::Move:
         case QEvent::Resize:

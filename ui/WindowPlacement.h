@@ -14,7 +14,8 @@ QPoint HelpWindowPosition(const QRect& mainWindow, const QRect& keepVisible, QSi
                           const QRect& available);
 
 // Keeps a window's frame exactly centred on its screen's work area each time it is shown,
-// once more when the window system has framed it (its frame is not known before).
+// again when the window system has framed it (its frame is not known before) and when it is
+// first activated.
 class ScreenCentring : public QObject {
     Q_OBJECT
 
@@ -29,4 +30,5 @@ private:
 
     QWidget* window_;
     bool framed_ = false;
+    bool activated_ = false;
 };
