@@ -50,7 +50,7 @@ bool ScreenCentring::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Move:
         case QEvent::Resize:
             // A box sizes itself as it is shown, and its frame comes later still.
-            if (!framed_ && window_->isVisible()) {
+            if (!framed_ && !activated_ && window_->isVisible()) {
                 framed_ = window_->frameGeometry().size() != window_->size();
                 Centre();
             }
