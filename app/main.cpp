@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QStandardPaths>
 
+#include "QtRussianTranslation.h"
 #include "UnitAbout.h"
 #include "UnitMain.h"
 #include "WorkingFolder.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("lof-machine"));
     QApplication::setDesktopFileName(QStringLiteral("lof-machine"));  // its desktop entry
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lof-machine.svg")));
+    InstallQtRussianTranslation();
 
     const lof::WorkingFolder workingFolder(
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),

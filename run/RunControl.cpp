@@ -40,13 +40,17 @@ void RunControl::AcPlayExecute() {
 }
 
 void RunControl::AcPauseExecute() {
-    SetActions(true, false, true, false);
+    SetActions(true, false, true, true);  // a paused run can still be broken off
     machine_.Comands.SetEditing(true);
     timer_.SetEnabled(false);
 }
 
 StepEnd RunControl::AcStepExecute() {
-    if (FreshRun) FreshStart();
+    if (FreshRun) {
+        FreshStart();
+        // The run is paused from its first step on; a step that ends it breaks it again.
+        SetActions(true, false, true, true);
+    }
     return machine_.ExecuteStep();
 }
 

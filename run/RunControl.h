@@ -35,7 +35,8 @@ public:
     virtual void SpeedControlsChanged() = 0;
 };
 
-// Run, Pause, Step, Break and the tick, the enabled states of their actions, the program
+// Run, Pause, Step, Break and the tick (Break is offered while a run is under way, running
+// or paused), the enabled states of their actions, the program
 // table's typing lock and the five speed levels with their three controls (the "Скорость"
 // menu, the speed box EdtSpeed and its up-down UDSpeed).
 class RunControl {

@@ -3,11 +3,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <climits>
+#include <cmath>
 
 #include "GridHeaderView.h"
 #include "StringGridModel.h"
@@ -27,6 +33,20 @@ QHeaderView::section, QTableCornerButton::section {
 }
 )";
 
+// Cell editors hold texts of any length: a line edit would cut a long cell's text to its
+// default 32,767 characters when the edit is handed back.
+class UnlimitedCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(INT_MAX);
+        return editor;
+    }
+};
+
 }  // namespace
 
 GridView::GridView(StringGridModel* model, int fixedColumnWidth, const QList<int>& columnWidths,
@@ -36,6 +56,7 @@ GridView::GridView(StringGridModel* model, int fixedColumnWidth, const QList<int
       fixedColumnWidth_(fixedColumnWidth),
       columnWidths_(columnWidths) {
     setModel(model);
+    setItemDelegate(new UnlimitedCellDelegate(this));
     // Headers first: a widget made inside a view that already has a style sheet does not
     // inherit the view's font.
     setVerticalHeader(new GridHeaderView(Qt::Vertical, this));
@@ -57,6 +78,38 @@ GridView::GridView(StringGridModel* model, int fixedColumnWidth, const QList<int
     connect(model, &StringGridModel::CornerChanged, this, [this] {
         for (QAbstractButton* corner : corners_) corner->update();
     });
+    // Headers move their painted labels when the grid scrolls and repaint a changed label
+    // where it lies when not scrolled; when the grid grows and scrolls in one go (a command
+    // chosen for the last row) the moved labels are stale, and stand beside the wrong rows.
+    // Repaint the headers whole instead: they show a dozen labels.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &GridView::RepaintHeaders);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &GridView::RepaintHeaders);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, &GridView::RepaintHeaders);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &GridView::RepaintHeaders);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &GridView::RepaintHeaders);
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int, int last) {
+                if (!followAddedRows_) return;
+                updateGeometries();  // the scroll range must take in the new rows first
+                scrollTo(gridModel_->index(last, 0));
+            });
+}
+
+void GridView::RepaintHeaders() {
+    for (QTableView* view : {static_cast<QTableView*>(this), frozen_}) {
+        if (!view) continue;
+        view->verticalHeader()->viewport()->update();
+        view->horizontalHeader()->viewport()->update();
+    }
+}
+
+int GridView::Scaled(int pixels) const { return static_cast<int>(std::lround(pixels * scale_)); }
+
+void GridView::SetScale(double scale) {
+    scale_ = scale;
+    ApplySizes(this);
+    if (frozen_) ApplySizes(frozen_);
+    updateGeometries();
 }
 
 void GridView::ApplyLook(QTableView* view) {
@@ -74,12 +127,10 @@ void GridView::ApplyLook(QTableView* view) {
     }
     QHeaderView* rows = view->verticalHeader();
     rows->setMinimumSectionSize(0);
-    rows->setDefaultSectionSize(kRowHeight + kGridLine);
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setSectionsClickable(false);
     rows->setHighlightSections(false);
     rows->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    rows->setFixedWidth(fixedColumnWidth_ + kGridLine);
 
     QHeaderView* columns = view->horizontalHeader();
     columns->setMinimumSectionSize(0);
@@ -87,15 +138,23 @@ void GridView::ApplyLook(QTableView* view) {
     columns->setSectionsClickable(false);
     columns->setHighlightSections(false);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    columns->setFixedHeight(kRowHeight + kGridLine);
-    for (int column = 0; column < columnWidths_.size(); ++column)
-        columns->resizeSection(column, columnWidths_[column] + kGridLine);
+    ApplySizes(view);
 
     // The corner shows the text of the grid's cell (0, 0), which a table view leaves blank.
     if (auto* corner = view->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
         corner->installEventFilter(this);
         corners_.append(corner);
     }
+}
+
+void GridView::ApplySizes(QTableView* view) {
+    QHeaderView* rows = view->verticalHeader();
+    rows->setDefaultSectionSize(Scaled(kRowHeight) + kGridLine);
+    rows->setFixedWidth(Scaled(fixedColumnWidth_) + kGridLine);
+    QHeaderView* columns = view->horizontalHeader();
+    columns->setFixedHeight(Scaled(kRowHeight) + kGridLine);
+    for (int column = 0; column < columnWidths_.size(); ++column)
+        columns->resizeSection(column, Scaled(columnWidths_[column]) + kGridLine);
 }
 
 void GridView::PaintCorner(QAbstractButton* corner) {
@@ -171,7 +230,8 @@ void GridView::ShowGridSelection(const lof::GridRect& selection) {
                                                StringGridModel::ModelColumn(selection.Left));
     const QModelIndex bottomRight = model()->index(StringGridModel::ModelRow(selection.Bottom),
                                                    StringGridModel::ModelColumn(selection.Right));
-    // The selection only moves: the view must not scroll to it.
+    // The selection only moves: the view must not scroll to it, unless it follows the run.
+    if (followSelection_ && topLeft.isValid()) scrollTo(topLeft);
     const bool scrolls = hasAutoScroll();
     setAutoScroll(false);
     if (topLeft.isValid() && bottomRight.isValid()) {
@@ -223,6 +283,27 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 
 void GridView::keyboardSearch(const QString&) {
     // A string grid has no search by typing: a key either types into the cell or does nothing.
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        ShowCutText(static_cast<QHelpEvent*>(event));
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+void GridView::ShowCutText(QHelpEvent* event) {
+    const QModelIndex index = indexAt(event->pos());
+    const QString text = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+    const QRect cell = visualRect(index);
+    // The text's room: the cell less the margins the item delegate leaves on either side.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    if (text.isEmpty() || fontMetrics().horizontalAdvance(text) <= cell.width() - 2 * margin) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(event->globalPos(), text, viewport(), cell);
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,9 @@ class StringGridModel;
 // lines, a range of cells can be selected, typing follows the grid's editing option and the
 // program's selections move the selection without scrolling. Further body rows can be kept in
 // view while the rest scrolls (SetFrozenRows), as the register table does with its accumulator.
+// A cell whose text is wider than the cell shows the text as its tool tip. The grid can be
+// scaled as a whole (SetScale) and can keep the program's selections or newly added rows in
+// view (SetFollowSelection, SetFollowAddedRows).
 class GridView : public QTableView {
     Q_OBJECT
 
@@ -32,6 +35,12 @@ public:
     int TopRow() const;
     // Distance from one row's top to the next.
     int RowPitch() const;
+    // Row heights and column widths times scale; the grid lines stay 1 pixel.
+    void SetScale(double scale);
+    // While on, the program's selections are scrolled into view.
+    void SetFollowSelection(bool follow) { followSelection_ = follow; }
+    // While on, the last of the rows added to the grid is scrolled into view.
+    void SetFollowAddedRows(bool follow) { followAddedRows_ = follow; }
 
 signals:
     // The user moved the current cell, by mouse or keyboard, also onto the cell that already was
@@ -50,9 +59,14 @@ protected:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void updateGeometries() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void ApplyLook(QTableView* view);
+    void ApplySizes(QTableView* view);
+    int Scaled(int pixels) const;
+    void RepaintHeaders();
+    void ShowCutText(QHelpEvent* event);
     void PaintCorner(QAbstractButton* corner);
     int FrozenHeight() const;
 
@@ -63,4 +77,7 @@ private:
     QTableView* frozen_ = nullptr;
     int frozenRows_ = 0;
     bool pressedOnCell_ = false;
+    double scale_ = 1.0;
+    bool followSelection_ = false;
+    bool followAddedRows_ = false;
 };

@@ -7,7 +7,12 @@ target_sources(lof_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GridHeaderView.h
   ${CMAKE_CURRENT_LIST_DIR}/UpDown.h ${CMAKE_CURRENT_LIST_DIR}/UpDown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatusHints.h ${CMAKE_CURRENT_LIST_DIR}/StatusHints.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ResizeQuery.h ${CMAKE_CURRENT_LIST_DIR}/ResizeQuery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OuterWindowSize.h ${CMAKE_CURRENT_LIST_DIR}/OuterWindowSize.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommandChooser.h ${CMAKE_CURRENT_LIST_DIR}/CommandChooser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WidgetScaler.h ${CMAKE_CURRENT_LIST_DIR}/WidgetScaler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowZoom.h ${CMAKE_CURRENT_LIST_DIR}/WindowZoom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.h ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtRussianTranslation.h ${CMAKE_CURRENT_LIST_DIR}/QtRussianTranslation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageBoxes.h
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBoxes.h ${CMAKE_CURRENT_LIST_DIR}/QtMessageBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramFileDialog.h ${CMAKE_CURRENT_LIST_DIR}/ProgramFileDialog.cpp

@@ -5,7 +5,8 @@
 // The dialog of Open or Save As: one filter "ЛОФ Машина (*.lof)", any name accepted (the
 // reader reports a missing file, the writer creates it), an existing file replaced without a
 // question, no extension added (the writer adds ".lof"). A name with wildcards, such as the
-// "*.lof" offered at first, only filters the listing; it is never taken as a file name.
+// "*.lof" offered at first, only filters the listing; it is never taken as a file name. A
+// typed folder name enters the folder and keeps the filter.
 class ProgramFileDialog : public QFileDialog {
     Q_OBJECT
 

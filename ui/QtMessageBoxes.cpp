@@ -1,34 +1,53 @@
 #include "QtMessageBoxes.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+
+#include "WidgetScaler.h"
+#include "WindowPlacement.h"
 
 #include "UnitMain.h"
 
 namespace {
 
-void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
+// Room that a title bar takes beside its caption (drawn in a larger, bold font than the
+// box's): the icon and the buttons of the frame.
+constexpr int kTitleBarExtras = 120;
+
+}  // namespace
+
+void QtMessageBoxes::Show(int icon, const QString& caption, const QString& text) const {
     // No parent: the box is centred on the screen rather than over the window.
-    QMessageBox box(icon, caption, text);
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), caption, text);
     box.setObjectName(QStringLiteral("MessageBox"));
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    WidgetScaler(&box).Apply(scale_());
+    // A message box sizes itself to its text alone; a spacer across its grid keeps the
+    // caption whole in the title bar.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int captionWidth =
+            box.fontMetrics().horizontalAdvance(caption) * 3 / 2 + kTitleBarExtras;
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    new ScreenCentring(&box);
     box.exec();
 }
 
-}  // namespace
-
 void QtMessageBoxes::Warning(const QString& text) {
-    ShowBox(QMessageBox::Warning, QStringLiteral("Warning"), text);
+    Show(QMessageBox::Warning, QStringLiteral("Warning"), text);
 }
 
 void QtMessageBoxes::Information(const QString& text) {
-    ShowBox(QMessageBox::Information, QStringLiteral("Information"), text);
+    Show(QMessageBox::Information, QStringLiteral("Information"), text);
 }
 
 void QtMessageBoxes::Error(const QString& caption, const QString& text) {
-    ShowBox(QMessageBox::Critical, caption, text);
+    Show(QMessageBox::Critical, caption, text);
 }
 
 lof::SaveChangesAnswer QtMessageBoxes::AskSaveChanges() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include "MessageBoxes.h"
 
 // The message boxes as QMessageBox dialogs, modal to the application. Their event loop goes on
-// delivering timer ticks, so the clock keeps running behind them.
+// delivering timer ticks, so the clock keeps running behind them. Each box is centred on the
+// screen, wide enough for its caption, and drawn at the window's zoom.
 class QtMessageBoxes : public MessageBoxes {
 public:
     void Warning(const QString& text) override;
@@ -12,4 +15,11 @@ public:
     // "Сохранить изменения в программе?" with "Сохранить" (the default), "Не сохранять" and
     // "Отмена" (also Escape and the box's close button).
     lof::SaveChangesAnswer AskSaveChanges() override;
+
+    void SetScale(std::function<double()> scale) { scale_ = std::move(scale); }
+
+private:
+    void Show(int icon, const QString& caption, const QString& text) const;
+
+    std::function<double()> scale_ = [] { return 1.0; };
 };

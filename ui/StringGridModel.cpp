@@ -16,6 +16,20 @@ QString StringGridModel::CellText(int col, int row) const {
     return QString::fromStdString(grid_.Cell(col, row));
 }
 
+QString StringGridModel::ShownText(int col, int row) const {
+    const std::string& text = grid_.Cell(col, row);
+    // Four bytes per character at most: a text this short is shown whole.
+    if (text.size() <= static_cast<std::size_t>(kShownLength)) return CellText(col, row);
+    std::size_t cut = static_cast<std::size_t>(kShownLength) * 4;
+    if (cut >= text.size()) cut = text.size();
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a character's bytes
+    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(cut));
+    if (shown.size() <= kShownLength && cut == text.size()) return shown;
+    shown.truncate(kShownLength);
+    return shown + QChar(0x2026);
+}
+
 QString StringGridModel::CornerText() const { return CellText(0, 0); }
 
 int StringGridModel::rowCount(const QModelIndex& parent) const {
@@ -27,8 +41,10 @@ int StringGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    return CellText(GridColumn(index.column()), GridRow(index.row()));
+    if (!index.isValid()) return {};
+    if (role == Qt::EditRole) return CellText(GridColumn(index.column()), GridRow(index.row()));
+    if (role == Qt::DisplayRole) return ShownText(GridColumn(index.column()), GridRow(index.row()));
+    return {};
 }
 
 bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -10,6 +10,10 @@
 // grid row r + 1 and model column c is grid column c + 1; rows past the grid's row count are
 // not shown, but their texts stay in the grid and show again when the count grows.
 //
+// A cell shows at most kShownLength characters of its text, the rest elided with "…", so
+// that a cell of millions of characters costs no more to paint than a short one; editing
+// gets the whole text.
+//
 // Cell changes are gathered and announced once per turn of the event loop, so that a step or a
 // file that writes thousands of cells costs the views one repaint. Row count changes are
 // announced at once.
@@ -22,6 +26,8 @@ public:
 
     lof::StringGrid& Grid() const { return grid_; }
     QString CornerText() const;
+
+    static constexpr int kShownLength = 4000;
 
     static int GridRow(int modelRow) { return modelRow + 1; }
     static int GridColumn(int modelColumn) { return modelColumn + 1; }
@@ -55,6 +61,7 @@ private:
     void EditingChanged(bool editing) override;
 
     QString CellText(int col, int row) const;
+    QString ShownText(int col, int row) const;
 
     lof::StringGrid& grid_;
     const bool typingAllowed_;

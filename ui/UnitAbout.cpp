@@ -5,12 +5,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
-#include <QStyle>
 #include <algorithm>
 
 #include "SansFont.h"
+#include "WindowPlacement.h"
 
 namespace {
 
@@ -74,6 +72,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     REditAbout->setReadOnly(true);
     // Read-only still lets the user select and copy, with the mouse and the keyboard.
     REditAbout->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    REditAbout->setCursorWidth(0);  // no caret in text that cannot be typed into
     REditAbout->setBackgroundRole(QPalette::Window);
     QPalette creditsPalette = REditAbout->palette();
     creditsPalette.setColor(QPalette::Base, creditsPalette.color(QPalette::Window));
@@ -88,13 +87,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     OKButton->setGeometry(111, 180, 75, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-}
 
-void TAboutBox::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        const QScreen* target = parentWidget() ? parentWidget()->screen() : screen();
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        target->availableGeometry()));
-    }
-    QDialog::showEvent(event);
+    // Centred on the screen at every showing, not over its parent.
+    new ScreenCentring(this);
 }

@@ -21,8 +21,4 @@ public:
     QLabel* Version;
     QPlainTextEdit* REditAbout;
     QPushButton* OKButton;
-
-protected:
-    // Centres the box on the screen at every showing, not over its parent.
-    void showEvent(QShowEvent* event) override;
 };

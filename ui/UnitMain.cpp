@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -29,22 +30,27 @@
 
 #include "CaseChecker.h"
 #include "CaseFromRun.h"
+#include "CommandChooser.h"
 #include "GridView.h"
 #include "HelpWindow.h"
+#include "OuterWindowSize.h"
 #include "QtFileDialogs.h"
 #include "QtMessageBoxes.h"
-#include "ResizeQuery.h"
 #include "SansFont.h"
 #include "StatusHints.h"
 #include "StringGridModel.h"
 #include "UnitAbout.h"
 #include "UpDown.h"
+#include "WindowPlacement.h"
+#include "WindowZoom.h"
 
 namespace {
 
 constexpr QPoint kStartPosition{228, 111};
 constexpr int kStartPanelWidth = 500;
 constexpr int kPanelMargin = 100;  // the first status panel is the window's width less this
+constexpr int kStatusBarHeight = 22;
+constexpr int kZoomMessageTime = 2000;  // milliseconds the status bar shows a new zoom level
 
 // The thirteen items of the command chooser: the blank item, then each command's mnemonic, a
 // blank and a short description. The first two characters go into the command cell.
@@ -167,9 +173,14 @@ TFrmLof::TFrmLof(std::unique_ptr<MessageBoxes> boxes, std::unique_ptr<lof::FileD
     Time->setInterval(1000);
 
     move(kStartPosition);
-    resizeQuery_ = new ResizeQuery(
-        this, QSize(kStartWidth, kStartHeight),
-        [this](int& width, int& height, bool& accept) { FormCanResize(width, height, accept); });
+    zoom_ = new WindowZoom(this, [this](double scale) { ApplyZoom(scale); });
+    outerSize_ = new OuterWindowSize(
+        this, QSize(kStartWidth, kStartHeight), QSize(kMinWidth, kMinHeight), [this](QSize outer) {
+            SetPanelWidth(outer.width() -
+                          static_cast<int>(std::lround(kPanelMargin * zoom_->Scale())));
+        });
+    if (auto* qtBoxes = dynamic_cast<QtMessageBoxes*>(boxes_.get()))
+        qtBoxes->SetScale([this] { return zoom_->Scale(); });
     hints_ = new StatusHints(this, [this](const QString& hint) { statusPanel_->setText(hint); });
 
     caseChecker_ = new CaseChecker(this);
@@ -189,7 +200,10 @@ TFrmLof::~TFrmLof() {
     delete registryModel_;
 }
 
-void TFrmLof::SetAboutBox(TAboutBox* aboutBox) { AboutBox = aboutBox; }
+void TFrmLof::SetAboutBox(TAboutBox* aboutBox) {
+    AboutBox = aboutBox;
+    if (AboutBox) zoom_->Follow(AboutBox);
+}
 
 QString TFrmLof::ApplicationTitle() { return QStringLiteral("ЛОФ Машина"); }
 
@@ -268,6 +282,17 @@ void TFrmLof::BuildMenus() {
         item->setCheckable(true);
         item->setChecked(true);
     }
+    addSeparator(view, "_view1");
+    MFollow = addPlain(view, "MFollow", QStringLiteral("Следить за выполнением"));
+    MFollow->setCheckable(true);  // off: the tables do not scroll during a run
+    addSeparator(view, "_view2");
+    QAction* zoomIn = addPlain(view, "MZoomIn", QStringLiteral("Увеличить"));
+    zoomIn->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    addPlain(view, "MZoomOut", QStringLiteral("Уменьшить"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    addPlain(view, "MZoomReset", QStringLiteral("Обычный размер"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
 
     QMenu* start = addMenu("MStart", QStringLiteral("Пуск"));
     MenuItemFor(AcPlay, "MPlay", start)->setShortcut(Qt::Key_F9);
@@ -346,6 +371,7 @@ void TFrmLof::BuildToolBar() {
     EdtSpeed->setObjectName(QStringLiteral("EdtSpeed"));
     EdtSpeed->setGeometry(0, 4, 97, 21);
     MakeShowOnly(EdtSpeed);
+    EdtSpeed->setFocusPolicy(Qt::StrongFocus);  // a tab stop: Up and Down change the speed
     EdtSpeed->setToolTip(QStringLiteral("Скорость"));
     UDSpeed = new UpDown(speedPanel);
     UDSpeed->setObjectName(QStringLiteral("UDSpeed"));
@@ -363,6 +389,7 @@ void TFrmLof::BuildMemo() {
     MemoProblem->setFixedHeight(40);
     MemoProblem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoProblem->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MemoProblem->setTabChangesFocus(true);  // Tab moves on to the next control
     MemoProblem->setPlainText(QStringLiteral("Условие задачи:"));
     MemoProblem->setToolTip(QStringLiteral("Условие задачи ЛОФ машины. Его можно спрятать."));
 
@@ -395,10 +422,11 @@ void TFrmLof::BuildWork() {
     comandsModel_ = new StringGridModel(machine_.Comands, true);
     SGrdComands = new GridView(comandsModel_, 50, {71, 70, 165}, PnlComands);
     SGrdComands->setObjectName(QStringLiteral("SGrdComands"));
+    SGrdComands->setFocusPolicy(Qt::StrongFocus);  // a tab stop
     SGrdComands->SetTyping(machine_.Comands.Editing());
     comandsLayout->addWidget(SGrdComands);
 
-    CBoxComands = new QComboBox(PnlComands);
+    CBoxComands = new CommandChooser(SGrdComands, PnlComands);
     CBoxComands->setObjectName(QStringLiteral("CBoxComands"));
     CBoxComands->setEditable(true);  // an editable combo completes typed text inline
     CBoxComands->setInsertPolicy(QComboBox::NoInsert);
@@ -470,6 +498,21 @@ void TFrmLof::Bind() {
     connect(MPnlTools, &QAction::triggered, this, &TFrmLof::MPnlToolsClick);
     connect(MMemo, &QAction::triggered, this, &TFrmLof::MMemoClick);
     connect(MStatBar, &QAction::triggered, this, &TFrmLof::MStatBarClick);
+    connect(MFollow, &QAction::triggered, this, &TFrmLof::MFollowClick);
+    connect(findChild<QAction*>(QStringLiteral("MZoomIn")), &QAction::triggered, zoom_,
+            &WindowZoom::ZoomIn);
+    connect(findChild<QAction*>(QStringLiteral("MZoomOut")), &QAction::triggered, zoom_,
+            &WindowZoom::ZoomOut);
+    connect(findChild<QAction*>(QStringLiteral("MZoomReset")), &QAction::triggered, zoom_,
+            &WindowZoom::Reset);
+    connect(zoom_, &WindowZoom::Changed, this, [this](int percent) {
+        StatusBar->showMessage(QStringLiteral("Масштаб %1 %").arg(percent), kZoomMessageTime);
+    });
+    // Keyboard-only use: Tab goes from the statement to the input line, the program table and
+    // the speed box.
+    setTabOrder(MemoProblem, LEdtDate);
+    setTabOrder(LEdtDate, SGrdComands);
+    setTabOrder(SGrdComands, EdtSpeed);
     connect(speedItems_[0], &QAction::triggered, this, &TFrmLof::MVerySlowClick);
     connect(speedItems_[1], &QAction::triggered, this, &TFrmLof::MSlowClick);
     connect(speedItems_[2], &QAction::triggered, this, &TFrmLof::MAverageClick);
@@ -509,19 +552,6 @@ void TFrmLof::FormCreate() {
     machine_.WriteTableHeaders();
 }
 
-void TFrmLof::FormCanResize(int& NewWidth, int& NewHeight, bool& Resize) {
-    // Each correction is a size request of its own, with the other side as it was.
-    if (NewWidth < kMinWidth) {
-        resizeQuery_->Request(QSize(kMinWidth, resizeQuery_->AcceptedSize().height()));
-        Resize = false;
-    }
-    if (NewHeight < kMinHeight) {
-        resizeQuery_->Request(QSize(resizeQuery_->AcceptedSize().width(), kMinHeight));
-        Resize = false;
-    }
-    if (Resize) SetPanelWidth(NewWidth - kPanelMargin);
-}
-
 void TFrmLof::SetPanelWidth(int width) { statusPanel_->setFixedWidth(std::max(width, 0)); }
 
 void TFrmLof::MExitClick() {
@@ -557,14 +587,46 @@ void TFrmLof::MMemoClick() { MemoProblem->setVisible(MMemo->isChecked()); }
 
 void TFrmLof::MStatBarClick() { StatusBar->setVisible(MStatBar->isChecked()); }
 
+void TFrmLof::MFollowClick() {
+    SGrdComands->SetFollowSelection(MFollow->isChecked());
+    SGrdRegistry->SetFollowAddedRows(MFollow->isChecked());
+}
+
+void TFrmLof::ApplyZoom(double scale) {
+    SGrdComands->SetScale(scale);
+    SGrdRegistry->SetScale(scale);
+    StatusBar->setFixedHeight(static_cast<int>(std::lround(kStatusBarHeight * scale)));
+    CBoxComands->hidePopup();
+    CBoxComands->hide();  // it stood over a cell of the old size
+    CBoxComands->view()->setMinimumWidth(CBoxComands->view()->sizeHintForColumn(0) + 24);
+    // The window and its minimum grow and shrink alike, but never beyond the screen.
+    outerSize_->SetScale(scale, screen()->availableGeometry());
+}
+
+void TFrmLof::ShowTablesFromTop() {
+    SGrdComands->scrollToTop();
+    SGrdRegistry->scrollToTop();
+}
+
 void TFrmLof::TimeTimer() {
     static const QString format = ClockFormat();
     clockPanel_->setText(QLocale().toString(QTime::currentTime(), format));
 }
 
 void TFrmLof::MInfClick() {
-    if (!helpWindow_) helpWindow_ = new HelpWindow(this);
+    if (!helpWindow_) {
+        helpWindow_ = new HelpWindow(this);
+        zoom_->Follow(helpWindow_);
+    }
+    const bool opening = !helpWindow_->isVisible();
     helpWindow_->show();
+    if (opening) {
+        // Beside the main window, so that it hides nothing the student works with.
+        const QRect table(SGrdComands->mapToGlobal(QPoint(0, 0)), SGrdComands->size());
+        helpWindow_->move(HelpWindowPosition(frameGeometry(), table,
+                                             helpWindow_->frameGeometry().size(),
+                                             screen()->availableGeometry()));
+    }
     helpWindow_->raise();
     helpWindow_->activateWindow();
 }
@@ -830,6 +892,8 @@ std::vector<std::string> TFrmLof::ProblemLines() const {
 void TFrmLof::ClearProblem() {
     MemoProblem->clear();
     problemLineAppended_ = false;
+    // The problem is cleared when New or an Open replace the whole program.
+    ShowTablesFromTop();
 }
 
 void TFrmLof::AppendProblemLine(std::string_view line) {

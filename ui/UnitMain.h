@@ -26,11 +26,12 @@ class QPlainTextEdit;
 class QStatusBar;
 class QTimer;
 class QToolButton;
-class ResizeQuery;
+class OuterWindowSize;
 class StatusHints;
 class StringGridModel;
 class TAboutBox;
 class UpDown;
+class WindowZoom;
 
 // The main window "ЛОФ Машина": the problem statement, the input and output lines, the program
 // and register tables, the tool bar, the menus and the status bar with its clock. It owns the
@@ -66,9 +67,8 @@ public:
     lof::FileCommands& Files() { return files_; }
     static QString ApplicationTitle();
 
-    // Creation and size query.
+    // Creation.
     void FormCreate();
-    void FormCanResize(int& NewWidth, int& NewHeight, bool& Resize);
 
     // "Файл".
     void AcNewExecute();
@@ -83,6 +83,8 @@ public:
     void MPnlToolsClick();
     void MMemoClick();
     void MStatBarClick();
+    void MFollowClick();
+    WindowZoom& Zoom() { return *zoom_; }
 
     // "Пуск" and the run timer.
     void AcPlayExecute();
@@ -166,6 +168,9 @@ private:
     int ChooserLeft() const;
     int ChooserRow() const;
     void SetPanelWidth(int width);
+    // The parts of the zoom that the widget scaler cannot know.
+    void ApplyZoom(double scale);
+    void ShowTablesFromTop();
 
     std::unique_ptr<MessageBoxes> boxes_;
     std::unique_ptr<lof::FileDialogs> dialogs_;
@@ -189,6 +194,7 @@ private:
     QAction* MStatBar;
     QAction* MCheckCases;
     QAction* MAddCase;
+    QAction* MFollow;
     QActionGroup* speedGroup_;
     QAction* speedItems_[lof::RunControl::kLevels];
 
@@ -212,7 +218,8 @@ private:
     QTimer* Time;
 
     StatusHints* hints_;
-    ResizeQuery* resizeQuery_;
+    OuterWindowSize* outerSize_;
+    WindowZoom* zoom_;
     QPointer<TAboutBox> AboutBox;
     QPointer<HelpWindow> helpWindow_;
     CaseChecker* caseChecker_;

@@ -23,6 +23,7 @@ protected:
     }
     static constexpr Controls kIdle{true, false, true, false, true, false};
     static constexpr Controls kRunning{false, true, false, true, false, true};
+    static constexpr Controls kPaused{true, false, true, true, true, false};
 };
 
 TEST_F(RunControlTest, StatesAndTheirActions) {
@@ -40,7 +41,7 @@ TEST_F(RunControlTest, StatesAndTheirActions) {
     EXPECT_EQ(machine.StepCounter, 2);
     control.AcPauseExecute();  // Running -> Paused
     EXPECT_EQ(control.State(), RunState::Paused);
-    EXPECT_EQ(Now(), kIdle);
+    EXPECT_EQ(Now(), kPaused);
     EXPECT_FALSE(control.FreshRun);
 
     control.AcStepExecute();  // Paused -> Paused
@@ -65,7 +66,7 @@ TEST_F(RunControlTest, FreshStartLoadsTheTapeAndClearsTheOutput) {
     EXPECT_EQ(window.outputLine, "");
     EXPECT_EQ(machine.InputTape, "9 ");
     EXPECT_EQ(control.State(), RunState::Paused);
-    EXPECT_EQ(Now(), kIdle);
+    EXPECT_EQ(Now(), kPaused);
 
     // Run, Pause, Run continues with the rest of the tape and the output so far.
     control.AcPlayExecute();
@@ -111,7 +112,7 @@ TEST_F(RunControlTest, FaultOfATickPausesTheRunAtTheFaultingRow) {
     control.TimerTimer();
     EXPECT_THROW(control.TimerTimer(), MachineFault);
     EXPECT_EQ(control.State(), RunState::Paused);
-    EXPECT_EQ(Now(), kIdle);
+    EXPECT_EQ(Now(), kPaused);
     EXPECT_EQ(machine.StepCounter, 2);
 
     // Mend the row and go on with the same run.
@@ -126,6 +127,23 @@ TEST_F(RunControlTest, FaultOfAStepStaysPaused) {
     machine.Accumulator() = INT32_MAX;
     EXPECT_THROW(control.AcStepExecute(), MachineFault);
     EXPECT_EQ(control.State(), RunState::Paused);
+    EXPECT_EQ(Now(), kPaused);
+}
+
+TEST_F(RunControlTest, PausedRunIsBrokenOffBackToRowOne) {
+    WriteProgram(machine, {{"L ", "=1"}, {"A ", "=1"}, {"H ", ""}});
+    control.AcStepExecute();
+    control.AcStepExecute();
+    ASSERT_EQ(Now(), kPaused);
+    control.AcBreakExecute();
+    EXPECT_EQ(control.State(), RunState::Fresh);
+    EXPECT_EQ(Now(), kIdle);
+    EXPECT_EQ(machine.StepCounter, 1);
+
+    // A step that ends the run leaves nothing to break.
+    WriteProgram(machine, {{"H ", ""}});
+    control.AcStepExecute();
+    EXPECT_EQ(control.State(), RunState::Fresh);
     EXPECT_EQ(Now(), kIdle);
 }
 

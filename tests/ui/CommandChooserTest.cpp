@@ -1,9 +1,14 @@
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "GridView.h"
 #include "StringGridModel.h"
@@ -24,6 +29,10 @@ private slots:
     void TypedTextShorterThanTwoCharactersWritesNothing();
     void KeyboardAloneEntersACommand();
     void ChangeDuringARunIsExecutedWhenReached();
+    void RowNumbersStayBesideTheirRows();
+    void WheelOverTheClosedChooserScrollsTheTable();
+    void TypedMnemonicPicksItsExactItem_data();
+    void TypedMnemonicPicksItsExactItem();
 };
 
 namespace {
@@ -61,6 +70,25 @@ struct Chooser {
     }
     int Rows() const { return f.machine().Comands.RowCount(); }
 };
+
+// What the screen shows of a widget now, as painted so far (offscreen: the window's store).
+QImage OnScreen(const WindowFixture& f, QWidget* widget) {
+    QTest::qWait(50);  // pending paints reach the store
+    const QPoint at = widget->mapTo(f.window.get(), QPoint(0, 0));
+    return f.window->screen()
+        ->grabWindow(f.window->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// True when a repaint of the whole window changes nothing that the widget shows: nothing
+// stale stands on the screen.
+bool ShowsItsState(const WindowFixture& f, QWidget* widget) {
+    const QImage before = OnScreen(f, widget);
+    f.window->update();
+    for (QWidget* child : f.window->findChildren<QWidget*>()) child->update();
+    return OnScreen(f, widget) == before;
+}
 
 }  // namespace
 
@@ -239,6 +267,84 @@ void CommandChooserTest::ChangeDuringARunIsExecutedWhenReached() {
     f.FastTimer();
     QTRY_COMPARE(f.boxes->Texts(), QStringList{"Information: Конец программы"});
     QCOMPARE(f.Find<QLineEdit>("LEdtOut")->text(), QStringLiteral("5 "));
+}
+
+void CommandChooserTest::RowNumbersStayBesideTheirRows() {
+    WindowFixture f;
+    Chooser c{f};
+    QHeaderView* numbers = c.table->verticalHeader();
+    c.Click(1, 9);
+    c.Choose(QStringLiteral("L Загр."));
+    c.Click(1, 10);
+    c.Choose(QStringLiteral("A Добавить"));
+    f.Settle();
+    const QRect row10 = c.CellRect(1, 10);
+    QCOMPARE(numbers->logicalIndexAt(row10.center().y()), 9);
+    QVERIFY(ShowsItsState(f, numbers));
+
+    // Labels that change while the table is scrolled show beside their rows.
+    f.machine().Comands.SetRowCount(40);
+    f.Settle();
+    c.table->verticalScrollBar()->setValue(3);
+    QVERIFY(ShowsItsState(f, numbers));
+    f.machine().Comands.SetCell(lof::kNumberCol, 8, "восемь");
+    f.machine().Comands.SetCell(lof::kNumberCol, 41, "41");
+    f.machine().Comands.SetRowCount(41);
+    f.Settle();
+    QVERIFY(ShowsItsState(f, numbers));
+
+    // The register table's labels as it grows past its view and scrolls.
+    GridView* registry = f.Find<GridView>("SGrdRegistry");
+    f.WriteProgram({{"L ", "=3"}, {"St", "40"}});
+    f.Press(Qt::Key_F8);
+    f.Press(Qt::Key_F8);
+    f.Settle();
+    registry->scrollToBottom();
+    QVERIFY(ShowsItsState(f, registry->verticalHeader()));
+    QCOMPARE(registry->model()->headerData(40, Qt::Vertical).toString(), QStringLiteral("40"));
+}
+
+void CommandChooserTest::WheelOverTheClosedChooserScrollsTheTable() {
+    WindowFixture f;
+    Chooser c{f};
+    f.machine().Comands.SetRowCount(40);
+    f.machine().Comands.SetCell(lof::kCommandCol, 2, "St");
+    f.Settle();
+    c.Click(1, 2);
+    c.CloseList();
+    QVERIFY(c.box->isVisible());
+    const QPoint inBox = c.box->rect().center();
+    QWheelEvent notch(inBox, c.box->mapToGlobal(inBox), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(c.box, &notch);
+    QCOMPARE(c.Cell(2), QStringLiteral("St"));
+    QCOMPARE(c.box->currentText(), QStringLiteral("St"));
+    QVERIFY(c.table->verticalScrollBar()->value() > 0);
+}
+
+void CommandChooserTest::TypedMnemonicPicksItsExactItem_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("S") << "S" << QStringLiteral("S ");
+    QTest::newRow("St") << "St" << QStringLiteral("St");
+    QTest::newRow("J") << "J" << QStringLiteral("J ");
+    QTest::newRow("JG") << "JG" << QStringLiteral("JG");
+    QTest::newRow("JZ") << "JZ" << QStringLiteral("JZ");
+    QTest::newRow("L") << "L" << QStringLiteral("L ");
+    QTest::newRow("no mnemonic: first item that begins so") << "Sx" << QStringLiteral("S ");
+}
+
+void CommandChooserTest::TypedMnemonicPicksItsExactItem() {
+    QFETCH(QString, typed);
+    QFETCH(QString, cell);
+    WindowFixture f;
+    Chooser c{f};
+    c.Click(1, 3);
+    QVERIFY(c.ListOpen());
+    QWindow* list = c.box->view()->window()->windowHandle();
+    QTest::keyClicks(c.box->view(), typed);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(c.Cell(3), cell);
 }
 
 QTEST_MAIN(CommandChooserTest)

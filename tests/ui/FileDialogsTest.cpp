@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@ private slots:
     void SaveDialogReplacesWithoutAsking();
     void WildcardNameIsNotTaken();
     void CancelGivesNothing();
+    void TypedFolderIsEnteredWithTheFilter();
 };
 
 namespace {
@@ -111,6 +113,37 @@ void FileDialogsTest::CancelGivesNothing() {
     QtFileDialogs dialogs(&window);
     WhenOpen([](ProgramFileDialog* dialog, QLineEdit*) { dialog->reject(); });
     QVERIFY(!dialogs.AskSaveName(QDir::tempPath().toStdString()).has_value());
+}
+
+void FileDialogsTest::TypedFolderIsEnteredWithTheFilter() {
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    QWidget window;
+    QtFileDialogs dialogs(&window);
+    const std::string start = QDir::toNativeSeparators(folder.path() + "/").toStdString();
+    QString entered;
+    QString filter;
+    bool stillOpen = false;
+    WhenOpen([&](ProgramFileDialog* dialog, QLineEdit* name) {
+        name->setText(QStringLiteral("sub"));
+        dialog->accept();
+        stillOpen = dialog->isVisible();
+        entered = dialog->directory().absolutePath();
+        filter = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+        dialog->reject();
+    });
+    QVERIFY(!dialogs.AskOpenName(start).has_value());
+    QVERIFY(stillOpen);
+    QCOMPARE(entered, QDir(folder.path()).filePath(QStringLiteral("sub")));
+    QCOMPARE(filter, QStringLiteral("ЛОФ Машина (*.lof)"));
+
+    // The next Open starts in the folder it is given again.
+    WhenOpen([&](ProgramFileDialog* dialog, QLineEdit*) {
+        entered = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    QVERIFY(!dialogs.AskOpenName(start).has_value());
+    QCOMPARE(entered, folder.path());
 }
 
 QTEST_MAIN(FileDialogsTest)

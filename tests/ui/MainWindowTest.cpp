@@ -84,7 +84,7 @@ void ExpectRunState(const WindowFixture& f, const RunState& expected) {
 
 constexpr RunState kFresh{true, false, true, false, true, false};
 constexpr RunState kRunning{false, true, false, true, false, true};
-constexpr RunState kPaused = kFresh;
+constexpr RunState kPaused{true, false, true, true, true, false};
 
 QString PanelText(const WindowFixture& f) { return f.Find<QLabel>("StatusPanel0")->text(); }
 
@@ -220,7 +220,13 @@ void MainWindowTest::MenusHoldTheirItemsAndShortCuts() {
         {"MView",
          {{"MPnlTools", "Панель инструментов", {}},
           {"MMemo", "Условие задачи", {}},
-          {"MStatBar", "Строка состояния", {}}}},
+          {"MStatBar", "Строка состояния", {}},
+          {"_view1", "", {}},
+          {"MFollow", "Следить за выполнением", {}},
+          {"_view2", "", {}},
+          {"MZoomIn", "Увеличить", QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+          {"MZoomOut", "Уменьшить", QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+          {"MZoomReset", "Обычный размер", QKeySequence(Qt::CTRL | Qt::Key_0)}}},
         {"MStart",
          {{"MPlay", "Запустить", QKeySequence(Qt::Key_F9)},
           {"MPause", "Пауза", {}},
@@ -258,6 +264,10 @@ void MainWindowTest::MenusHoldTheirItemsAndShortCuts() {
         QVERIFY(f.Find<QAction>(check)->isCheckable());
         QVERIFY(f.Find<QAction>(check)->isChecked());
     }
+    QVERIFY(f.Find<QAction>("MFollow")->isCheckable());
+    QVERIFY(!f.Find<QAction>("MFollow")->isChecked());
+    QCOMPARE(f.Find<QAction>("MZoomIn")->shortcuts().value(1),
+             QKeySequence(Qt::CTRL | Qt::Key_Equal));
 }
 
 void MainWindowTest::TablesDrawInTheWindowFont() {
@@ -316,12 +326,17 @@ void MainWindowTest::RunCommandsThroughMenuButtonAndShortCut() {
 void MainWindowTest::DisabledActionsIgnoreTheirShortCuts() {
     WindowFixture f;
     f.WriteProgram({{"L ", "=1"}, {"A ", "=1"}, {"J ", "2"}});
+    f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2));  // Break is off before a run
+    QVERIFY(f.window->Run().FreshRun);
     f.Press(Qt::Key_F8);
     QCOMPARE(f.machine().StepCounter, 2);
-    f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2));  // Break is off while paused
-    QCOMPARE(f.machine().StepCounter, 2);
-    QVERIFY(!f.window->Run().FreshRun);
+    ExpectRunState(f, kPaused);
+    f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2));  // a paused run is broken off
+    ExpectRunState(f, kFresh);
+    QCOMPARE(f.machine().StepCounter, 1);
+    QVERIFY(f.window->Run().FreshRun);
 
+    f.Press(Qt::Key_F8);
     f.Press(Qt::Key_F9);
     f.Press(Qt::Key_F8);  // Step is off while running
     QCOMPARE(f.machine().StepCounter, 2);
@@ -544,8 +559,8 @@ void MainWindowTest::SizeRequests_data() {
     QTest::addColumn<QSize>("result");
     QTest::newRow("larger") << QSize(800, 600) << QSize(800, 600);
     QTest::newRow("exactly the minimum") << QSize(612, 476) << QSize(612, 476);
-    QTest::newRow("too narrow, tall enough") << QSize(500, 600) << QSize(612, 477);
-    QTest::newRow("too low, wide enough") << QSize(700, 400) << QSize(612, 476);
+    QTest::newRow("too narrow, tall enough") << QSize(500, 600) << QSize(612, 600);
+    QTest::newRow("too low, wide enough") << QSize(700, 400) << QSize(700, 476);
     QTest::newRow("too small both ways") << QSize(300, 200) << QSize(612, 476);
 }
 
@@ -555,19 +570,18 @@ void MainWindowTest::SizeRequests() {
     WindowFixture f;
     TFrmLof& w = *f.window;
     const QSize frame = w.frameGeometry().size() - w.size();
-    w.resize(request - frame);  // as a drag of the frame asks
-    QTRY_COMPARE(w.frameGeometry().size(), result);
-    // Whatever was accepted last sets the first panel; a refused request passes through the
-    // accepted corrections.
+    // The window manager is told the real minimum, so every size down to it is reachable again
+    // after a large one.
+    QCOMPARE(w.minimumSize() + frame, QSize(612, 476));
+    for (const QSize size : {QSize(1262, 900), request}) {
+        w.resize(size - frame);  // as a drag of the frame asks
+        QTRY_COMPARE(w.frameGeometry().size(), size.expandedTo(QSize(612, 476)));
+    }
+    QCOMPARE(w.frameGeometry().size(), result);
     QCOMPARE(f.Find<QLabel>("StatusPanel0")->width(), result.width() - 100);
-
-    // The size query itself, as the frame calls it.
-    int width = 611;
-    int height = 900;
-    bool accept = true;
-    w.FormCanResize(width, height, accept);
-    QVERIFY(!accept);
-    QTRY_COMPARE(w.frameGeometry().size(), QSize(612, result.height()));
+    w.showMaximized();
+    w.showNormal();
+    QCOMPARE(w.minimumSize() + frame, QSize(612, 476));
 }
 
 void MainWindowTest::F2SavesAtOnceWhileTheSaveButtonAsks() {

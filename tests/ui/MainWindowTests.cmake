@@ -16,3 +16,4 @@ lof_add_window_test(ui_case_check_test CaseCheckTest.cpp)
 target_compile_definitions(ui_case_check_test PRIVATE
   LOF_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/Examples")
 lof_add_window_test(ui_unsaved_work_test UnsavedWorkTest.cpp)
+lof_add_window_test(ui_window_use_test WindowUseTest.cpp)
