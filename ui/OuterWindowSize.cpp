@@ -12,9 +12,9 @@ OuterWindowSize::OuterWindowSize(QWidget* window, QSize startSize, QSize minimum
       window_(window),
       startSize_(startSize),
       minimumSize_(minimumSize),
+      resized_(std::move(resized)),
       unscaledMinimum_(minimumSize),
-      reported_(startSize),
-      resized_(std::move(resized)) {
+      reported_(startSize) {
     window_->setMinimumSize(minimumSize_);
     window_->resize(startSize_);
     window_->installEventFilter(this);
