@@ -48,6 +48,15 @@ public:
     virtual void SetInputLine(std::string_view text) = 0;
 };
 
+// A program line's cells: the first two characters are the command, then after one more
+// character the operand runs to the next blank and the comment is the rest.
+struct ProgramLineCells {
+    std::string_view command;
+    std::string_view operand;
+    std::string_view comment;
+};
+ProgramLineCells SplitProgramLine(std::string_view line);
+
 // The largest number of problem lines a count line may give.
 inline constexpr int kMaxProblemLines = 65535;
 
