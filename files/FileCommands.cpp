@@ -45,6 +45,11 @@ void FileCommands::AcNewExecute() {
 
 void FileCommands::AcOpenExecute() {
     if (!TakeChosenName(dialogs_.AskOpenName(DefaultFolder()))) return;
+    OpenFile(FileName);
+}
+
+void FileCommands::OpenFile(const std::string& fileName) {
+    FileName = fileName;
     LoadProgram(window_, machine_.Comands, FileName);
     window_.FocusProblem();
     // Last: the change events of the reader's own writes have cleared the flag meanwhile.

@@ -37,6 +37,8 @@ public:
 
     void AcNewExecute();
     void AcOpenExecute();
+    // Open without the dialog: the file named from outside (the command line, a drop).
+    void OpenFile(const std::string& fileName);
     void MSaveClick();
     void AcSaveAsExecute();
     void LEdtDateChange() { ProgramSaved = false; }

@@ -35,7 +35,9 @@ bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, i
     // Not tied to the editing option: an editor still open when typing is switched off hands
     // in what was typed.
     if (!index.isValid() || role != Qt::EditRole || !typingAllowed_) return false;
-    grid_.SetCell(GridColumn(index.column()), GridRow(index.row()), value.toString().toStdString());
+    const std::string text = value.toString().toStdString();
+    if (cellWriter_) return cellWriter_(GridColumn(index.column()), GridRow(index.row()), text);
+    grid_.SetCell(GridColumn(index.column()), GridRow(index.row()), text);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <functional>
+#include <string>
 
 #include "StringGrid.h"
 
@@ -27,6 +29,11 @@ public:
     static int GridColumn(int modelColumn) { return modelColumn + 1; }
     static int ModelRow(int gridRow) { return gridRow - 1; }
     static int ModelColumn(int gridColumn) { return gridColumn - 1; }
+
+    // Takes the texts typed into cells in place of writing them into the grid (which the
+    // writer then does, so that the change can be undone); true when the text was taken.
+    using CellWriter = std::function<bool(int col, int row, const std::string& text)>;
+    void SetCellWriter(CellWriter writer) { cellWriter_ = std::move(writer); }
 
     // Announces the cell changes gathered so far (otherwise done on the next event loop turn).
     void Flush();
@@ -56,6 +63,7 @@ private:
 
     lof::StringGrid& grid_;
     const bool typingAllowed_;
+    CellWriter cellWriter_;
     int shownRows_;  // the grid's row count as the views know it
     // Cells changed since the last announcement, as a grid rectangle.
     bool dirty_ = false;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,9 +28,12 @@
 
 #include "GridView.h"
 #include "HelpWindow.h"
+#include "ProgramEditor.h"
+#include "ProgramFileDrop.h"
 #include "QtFileDialogs.h"
 #include "QtMessageBoxes.h"
 #include "ResizeQuery.h"
+#include "RowNumberSelection.h"
 #include "SansFont.h"
 #include "StatusHints.h"
 #include "StringGridModel.h"
@@ -157,6 +161,12 @@ TFrmLof::TFrmLof(std::unique_ptr<MessageBoxes> boxes, std::unique_ptr<lof::FileD
     BuildMemo();
     BuildWork();
     BuildStatusBar();
+    editor_ = new ProgramEditor(
+        machine_.Comands, SGrdComands, [this](const QString& text) { statusPanel_->setText(text); },
+        this);
+    editor_->AddMenu(menuBar(), findChild<QMenu*>(QStringLiteral("MView"))->menuAction());
+    new RowNumberSelection(SGrdComands, editor_->RowsMenu());
+    new ProgramFileDrop(this, [this](const QString& fileName) { OpenProgramFile(fileName); });
 
     Time = new QTimer(this);
     Time->setObjectName(QStringLiteral("Time"));
@@ -549,10 +559,33 @@ void TFrmLof::ShowException(const QString& text) {
 
 void TFrmLof::AcNewExecute() {
     Guarded([this] { files_.AcNewExecute(); });
+    editor_->NewHistory();
 }
 
 void TFrmLof::AcOpenExecute() {
-    Guarded([this] { files_.AcOpenExecute(); });
+    // A new history once the table has been read into, also in part; a cancelled dialog
+    // keeps the old one.
+    const bool saved = files_.ProgramSaved;
+    files_.ProgramSaved = false;
+    bool failed = false;
+    Guarded([this, &failed] {
+        try {
+            files_.AcOpenExecute();
+        } catch (...) {
+            failed = true;
+            throw;
+        }
+    });
+    if (failed || files_.ProgramSaved) {
+        editor_->NewHistory();
+    } else {
+        files_.ProgramSaved = saved;
+    }
+}
+
+void TFrmLof::OpenProgramFile(const QString& fileName) {
+    Guarded([this, &fileName] { files_.OpenFile(QFile::encodeName(fileName).toStdString()); });
+    editor_->NewHistory();
 }
 
 void TFrmLof::MSaveClick() {
@@ -664,13 +697,8 @@ void TFrmLof::CBoxComandsChange() {
         // Typed text too short to name a command leaves the cell alone while the user types on.
         if (text.size() < 2) return;
         const int row = ChooserRow();
-        lof::StringGrid& comands = machine_.Comands;
         const bool blankItem = CBoxComands->findText(text) == 0;
-        if (row == comands.RowCount() - 1 && !blankItem) {
-            comands.SetRowCount(comands.RowCount() + 1);
-            comands.SetCellInteger(lof::kNumberCol, comands.RowCount(), comands.RowCount());
-        }
-        comands.SetCell(lof::kCommandCol, row, text.left(2).toStdString());
+        editor_->ChooseCommand(row, text.left(2).toStdString(), blankItem);
         CBoxComands->hide();
         // The edited cell stays current, and the keyboard goes back to the table.
         const QModelIndex edited = comandsModel_->index(

@@ -13,6 +13,7 @@
 
 class GridView;
 class HelpWindow;
+class ProgramEditor;
 class QAction;
 class QActionGroup;
 class QComboBox;
@@ -63,6 +64,11 @@ public:
     lof::RunControl& Run() { return run_; }
     lof::FileCommands& Files() { return files_; }
     static QString ApplicationTitle();
+    // The menu "Правка" and the undo history of the program table.
+    ProgramEditor& Editor() { return *editor_; }
+    // Opens a program named from outside (the command line, a file dropped on the window) as
+    // Open does, without the dialog.
+    void OpenProgramFile(const QString& fileName);
 
     // Creation and size query.
     void FormCreate();
@@ -193,6 +199,7 @@ private:
     QTimer* Time;
 
     StatusHints* hints_;
+    ProgramEditor* editor_;
     ResizeQuery* resizeQuery_;
     QPointer<TAboutBox> AboutBox;
     QPointer<HelpWindow> helpWindow_;
