@@ -138,9 +138,15 @@ std::string ProgramBytes(const ProgramWindow& window, const StringGrid& comands)
     }
     AppendEncodedCp1251(bytes, window.InputLine());
     bytes += kLineEnd;
-    // Rows are taken by number up to the first empty command cell, whatever the row count.
-    for (int row = 1; !comands.Cell(kCommandCol, row).empty(); ++row) {
-        AppendEncodedCp1251(bytes, comands.Cell(kCommandCol, row));
+    // Rows are taken by number up to the first empty command cell, whatever the row count; an
+    // empty command cell before the last command among the shown rows (a row inserted into the
+    // program) is a row of the program too and is written as the blank command.
+    int lastShownCommand = 0;
+    for (int row = 1; row < comands.RowCount(); ++row)
+        if (!comands.Cell(kCommandCol, row).empty()) lastShownCommand = row;
+    for (int row = 1; row <= lastShownCommand || !comands.Cell(kCommandCol, row).empty(); ++row) {
+        const std::string& command = comands.Cell(kCommandCol, row);
+        AppendEncodedCp1251(bytes, command.empty() ? std::string_view("  ") : command);
         bytes += ' ';
         AppendEncodedCp1251(bytes, comands.Cell(kOperandCol, row));
         bytes += ' ';
