@@ -23,12 +23,12 @@ void RowNumberSelection::SelectRows(int anchor, int row) {
 }
 
 bool RowNumberSelection::eventFilter(QObject*, QEvent* event) {
-    QHeaderView* numbers = view_->verticalHeader();
+    // Only the user's mouse is handled: other events come also while the table is destroyed.
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             auto* press = static_cast<QMouseEvent*>(event);
-            const int row = numbers->logicalIndexAt(press->position().toPoint());
+            const int row = view_->verticalHeader()->logicalIndexAt(press->position().toPoint());
             if (row < 0) return true;
             view_->setFocus(Qt::MouseFocusReason);
             if (press->button() == Qt::LeftButton) {
@@ -47,7 +47,7 @@ bool RowNumberSelection::eventFilter(QObject*, QEvent* event) {
         case QEvent::MouseMove: {
             auto* move = static_cast<QMouseEvent*>(event);
             if (!dragging_ || !(move->buttons() & Qt::LeftButton)) return false;
-            const int row = numbers->logicalIndexAt(move->position().toPoint());
+            const int row = view_->verticalHeader()->logicalIndexAt(move->position().toPoint());
             if (row >= 0) SelectRows(anchor_, row);
             return true;
         }
