@@ -70,7 +70,7 @@ ProgramEditor::ProgramEditor(lof::StringGrid& comands, GridView* view,
     view_->GridModel()->SetCellWriter(
         [this](int col, int row, const std::string& text) { return TypeCell(col, row, text); });
 
-    rowsMenu_ = new QMenu(view_);
+    rowsMenu_ = new QMenu(view_->window());
     rowsMenu_->setObjectName(QStringLiteral("RowsMenu"));
     rowsMenu_->addActions({AcInsertRow, AcDeleteRows});
     rowsMenu_->addSeparator();
