@@ -194,9 +194,10 @@ void ProgramEditor::Cut() {
 
 void ProgramEditor::Paste() {
     if (locked_) return;
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty()) return;  // an empty clipboard empties no row
     const lof::GridRect cells = SelectedCells();
-    const auto rows = lof::PastedRows(QApplication::clipboard()->text().toStdString(), cells.Left);
-    if (rows.empty()) return;
+    const auto rows = lof::PastedRows(text.toStdString(), cells.Left);
     std::size_t width = 0;
     for (const auto& fields : rows) width = std::max(width, fields.size());
     Push(lof::WriteCells(comands_, cells.Left, cells.Top, rows), QStringLiteral("Вставить"));

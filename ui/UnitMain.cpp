@@ -576,11 +576,9 @@ void TFrmLof::AcOpenExecute() {
             throw;
         }
     });
-    if (failed || files_.ProgramSaved) {
-        editor_->NewHistory();
-    } else {
-        files_.ProgramSaved = saved;
-    }
+    const bool opened = files_.ProgramSaved;
+    if (!opened) files_.ProgramSaved = saved;
+    if (opened || failed) editor_->NewHistory();
 }
 
 void TFrmLof::OpenProgramFile(const QString& fileName) {

@@ -277,6 +277,11 @@ void ProgramEditingTest::PasteOfTabSeparatedLinesAndOfProgramLines() {
     QCOMPARE(e.table->model()->rowCount(), 6);
     QCOMPARE(e.Cell(lof::kNumberCol, 6), QStringLiteral("6"));
 
+    // An empty clipboard pastes nothing.
+    QApplication::clipboard()->clear();
+    f.Press(QKeySequence(Qt::CTRL | Qt::Key_V));
+    QCOMPARE(e.History()->count(), 2);
+
     f.Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(e.Rows(), (QStringList{"L=7", "W", ""}));
     f.Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -390,6 +395,7 @@ void ProgramEditingTest::OpenAndNewStartANewHistory() {
     f.Press(QKeySequence(Qt::Key_F3));
     QCOMPARE(e.History()->count(), 0);
     QCOMPARE(f.boxes->boxes.size(), std::size_t{1});
+    QVERIFY(f.window->Files().ProgramSaved);  // as before the failed Open
 
     e.Open(kProgram);
     e.ClickNumber(1);
