@@ -5,19 +5,29 @@
 
 namespace lof {
 
-void DocumentState::Set(bool modified, std::string shownName) {
+void DocumentState::Set(bool textModified, bool tableModified, std::string shownName) {
+    textModified_ = textModified;
+    tableModified_ = tableModified;
+    const bool modified = textModified || tableModified;
     if (modified == modified_ && shownName == shownName_) return;
     modified_ = modified;
     shownName_ = std::move(shownName);
     if (OnChange) OnChange();
 }
 
-void DocumentState::Changed() { Set(true, shownName_); }
+void DocumentState::Changed() { Set(true, tableModified_, shownName_); }
 
-void DocumentState::Started() { Set(false, {}); }
+void DocumentState::TableClean(bool clean) { Set(textModified_, !clean, shownName_); }
+
+void DocumentState::Store(std::string shownName) {
+    Set(false, false, std::move(shownName));
+    if (OnStored) OnStored();
+}
+
+void DocumentState::Started() { Store({}); }
 
 void DocumentState::Stored(const std::string& fileName) {
-    Set(false, std::filesystem::path(fileName).filename().string());
+    Store(std::filesystem::path(fileName).filename().string());
 }
 
 std::string DocumentState::Title(std::string_view applicationTitle) const {

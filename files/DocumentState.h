@@ -9,14 +9,18 @@ namespace lof {
 // Whether the program, the problem text or the input line has changed since the last New,
 // completed Open or Save, and the file they were last opened from or saved to. Only real
 // changes are reported to it: a click, or a choice of the command a cell already holds,
-// changes nothing.
+// changes nothing. The program table's changes follow its undo history: undone back to the
+// state last stored, the table counts as unchanged again.
 class DocumentState {
 public:
     bool Modified() const { return modified_; }
     // The file's name without its folder; empty before any file and after New.
     const std::string& ShownName() const { return shownName_; }
 
+    // The problem text or the input line changed.
     void Changed();
+    // The program table's history reached (true) or left (false) the state last stored.
+    void TableClean(bool clean);
     // New: a program of no file, nothing in it to save.
     void Started();
     // A completed Open or Save of fileName.
@@ -28,11 +32,16 @@ public:
 
     // Called after each change of Modified() or ShownName().
     std::function<void()> OnChange;
+    // Called by New, Open and Save: the table's history marks this state as the stored one.
+    std::function<void()> OnStored;
 
 private:
-    void Set(bool modified, std::string shownName);
+    void Set(bool textModified, bool tableModified, std::string shownName);
+    void Store(std::string shownName);
 
     bool modified_ = false;
+    bool textModified_ = false;
+    bool tableModified_ = false;
     std::string shownName_;
 };
 

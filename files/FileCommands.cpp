@@ -46,6 +46,11 @@ void FileCommands::AcNewExecute() {
 
 bool FileCommands::AcOpenExecute() {
     if (!TakeChosenName(dialogs_.AskOpenName(DefaultFolder()))) return false;
+    return OpenFile(FileName);
+}
+
+bool FileCommands::OpenFile(const std::string& fileName) {
+    FileName = fileName;
     try {
         LoadProgram(window_, machine_.Comands, FileName);
     } catch (const FileError& error) {

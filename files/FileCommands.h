@@ -51,12 +51,13 @@ public:
     // Returns whether a file was read; an Open that fails to read an existing file leaves
     // ProgramSaved false, so that the next Save asks before writing over that file.
     bool AcOpenExecute();
+    // Open without the dialog: the file named from outside (the command line, a drop).
+    // Returns whether a file was read, as AcOpenExecute does.
+    bool OpenFile(const std::string& fileName);
     void MSaveClick();
     void AcSaveAsExecute();
     void LEdtDateChange() { TextChange(); }
     void MemoProblemChange() { TextChange(); }
-    // A cell of the program table got a different text.
-    void ProgramTableChange() { Document.Changed(); }
 
     // Before the program is replaced or closed: asks what to do with unsaved changes.
     // True when there are none, or they were saved (as Save does, F2), or the user chose not

@@ -38,27 +38,6 @@ bool FolderOfExists(const std::string& fileName) {
     return std::filesystem::is_directory(folder, error);
 }
 
-// Splits a program line into its cells: the first two characters are the command, then
-// after one more character the operand runs to the next blank and the comment is the rest.
-struct ProgramLine {
-    std::string_view command;
-    std::string_view operand;
-    std::string_view comment;
-};
-
-ProgramLine SplitProgramLine(std::string_view line) {
-    ProgramLine cells;
-    cells.command = line.substr(0, 2);
-    line.remove_prefix(std::min<std::size_t>(3, line.size()));
-    const std::size_t blank = line.find(' ');
-    if (blank != std::string_view::npos) {
-        cells.operand = line.substr(0, blank);
-        line.remove_prefix(blank + 1);
-    }
-    cells.comment = line;
-    return cells;
-}
-
 void SetDecodedCell(StringGrid& grid, int col, int row, std::string_view bytes,
                     std::string& buffer) {
     buffer.clear();
@@ -110,6 +89,19 @@ FileError FileError::FromErrno(int errnoValue, const std::string& fileName) {
     }
 }
 
+ProgramLineCells SplitProgramLine(std::string_view line) {
+    ProgramLineCells cells;
+    cells.command = line.substr(0, 2);
+    line.remove_prefix(std::min<std::size_t>(3, line.size()));
+    const std::size_t blank = line.find(' ');
+    if (blank != std::string_view::npos) {
+        cells.operand = line.substr(0, blank);
+        line.remove_prefix(blank + 1);
+    }
+    cells.comment = line;
+    return cells;
+}
+
 void LoadProgramBytes(ProgramWindow& window, StringGrid& comands, std::string_view bytes) {
     bytes = bytes.substr(0, bytes.find(kEndOfFile));
     LineReader reader(bytes);
@@ -130,7 +122,7 @@ void LoadProgramBytes(ProgramWindow& window, StringGrid& comands, std::string_vi
 
     int row = 1;
     for (; !reader.AtEnd(); ++row) {
-        const ProgramLine cells = SplitProgramLine(reader.ReadLine());
+        const ProgramLineCells cells = SplitProgramLine(reader.ReadLine());
         SetDecodedCell(comands, kCommandCol, row, cells.command, text);
         SetDecodedCell(comands, kOperandCol, row, cells.operand, text);
         SetDecodedCell(comands, kCommentCol, row, cells.comment, text);

@@ -51,6 +51,15 @@ public:
     virtual void SetInputLine(std::string_view text) = 0;
 };
 
+// A program line's cells: the first two characters are the command, then after one more
+// character the operand runs to the next blank and the comment is the rest.
+struct ProgramLineCells {
+    std::string_view command;
+    std::string_view operand;
+    std::string_view comment;
+};
+ProgramLineCells SplitProgramLine(std::string_view line);
+
 // Reads a ".lof" file (code page 1251) into the window and the program table.
 void LoadProgram(ProgramWindow& window, StringGrid& comands, const std::string& fileName);
 

@@ -17,4 +17,8 @@ target_sources(lof_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBoxes.h ${CMAKE_CURRENT_LIST_DIR}/QtMessageBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramFileDialog.h ${CMAKE_CURRENT_LIST_DIR}/ProgramFileDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtFileDialogs.h ${CMAKE_CURRENT_LIST_DIR}/QtFileDialogs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/QtRunTimer.h ${CMAKE_CURRENT_LIST_DIR}/QtRunTimer.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/QtRunTimer.h ${CMAKE_CURRENT_LIST_DIR}/QtRunTimer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramEditor.h ${CMAKE_CURRENT_LIST_DIR}/ProgramEditor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramTableCommand.h
+  ${CMAKE_CURRENT_LIST_DIR}/RowNumberSelection.h ${CMAKE_CURRENT_LIST_DIR}/RowNumberSelection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramFileDrop.h ${CMAKE_CURRENT_LIST_DIR}/ProgramFileDrop.cpp)

@@ -55,8 +55,8 @@ bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, i
     const int row = GridRow(index.row());
     const std::string text = value.toString().toStdString();
     if (grid_.Cell(col, row) == text) return true;  // an editor closed without a change
+    if (cellWriter_) return cellWriter_(col, row, text);
     grid_.SetCell(col, row, text);
-    emit CellEdited(col, row);
     return true;
 }
 

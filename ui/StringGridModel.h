@@ -2,6 +2,8 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <functional>
+#include <string>
 
 #include "StringGrid.h"
 
@@ -34,6 +36,11 @@ public:
     static int ModelRow(int gridRow) { return gridRow - 1; }
     static int ModelColumn(int gridColumn) { return gridColumn - 1; }
 
+    // Takes the texts typed into cells in place of writing them into the grid (which the
+    // writer then does, so that the change can be undone); true when the text was taken.
+    using CellWriter = std::function<bool(int col, int row, const std::string& text)>;
+    void SetCellWriter(CellWriter writer) { cellWriter_ = std::move(writer); }
+
     // Announces the cell changes gathered so far (otherwise done on the next event loop turn).
     void Flush();
 
@@ -51,8 +58,6 @@ signals:
     // The grid's editing option changed.
     void TypingChanged(bool typing);
     void CornerChanged();
-    // The user gave a cell a different text (grid coordinates).
-    void CellEdited(int col, int row);
 
 private:
     void CellChanged(int col, int row) override;
@@ -65,6 +70,7 @@ private:
 
     lof::StringGrid& grid_;
     const bool typingAllowed_;
+    CellWriter cellWriter_;
     int shownRows_;  // the grid's row count as the views know it
     // Cells changed since the last announcement, as a grid rectangle.
     bool dirty_ = false;

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <QTextLayout>
 #include <QTime>
 #include <QTimer>
+#include <QUndoStack>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -34,8 +36,11 @@
 #include "GridView.h"
 #include "HelpWindow.h"
 #include "OuterWindowSize.h"
+#include "ProgramEditor.h"
+#include "ProgramFileDrop.h"
 #include "QtFileDialogs.h"
 #include "QtMessageBoxes.h"
+#include "RowNumberSelection.h"
 #include "SansFont.h"
 #include "StatusHints.h"
 #include "StringGridModel.h"
@@ -167,6 +172,12 @@ TFrmLof::TFrmLof(std::unique_ptr<MessageBoxes> boxes, std::unique_ptr<lof::FileD
     BuildMemo();
     BuildWork();
     BuildStatusBar();
+    editor_ = new ProgramEditor(
+        machine_.Comands, SGrdComands, [this](const QString& text) { statusPanel_->setText(text); },
+        this);
+    editor_->AddMenu(menuBar(), findChild<QMenu*>(QStringLiteral("MView"))->menuAction());
+    new RowNumberSelection(SGrdComands, editor_->RowsMenu());
+    new ProgramFileDrop(this, [this](const QString& fileName) { OpenProgramFile(fileName); });
 
     Time = new QTimer(this);
     Time->setObjectName(QStringLiteral("Time"));
@@ -533,8 +544,10 @@ void TFrmLof::Bind() {
     connect(MemoProblem, &QPlainTextEdit::textChanged, this, &TFrmLof::MemoProblemChange);
     connect(LEdtDate, &QLineEdit::textChanged, this, &TFrmLof::LEdtDateChange);
     connect(SGrdComands, &GridView::CellClicked, this, &TFrmLof::SGrdComandsClick);
-    connect(comandsModel_, &StringGridModel::CellEdited, this,
-            [this] { files_.ProgramTableChange(); });
+    // The program table's changes are its undo history's: back at the stored state, unchanged.
+    connect(editor_->History(), &QUndoStack::cleanChanged, this,
+            [this](bool clean) { files_.Document.TableClean(clean); });
+    files_.Document.OnStored = [this] { editor_->History()->setClean(); };
     // The chooser changes when the user picks an item or types; the program's own settings of
     // its text raise nothing.
     connect(CBoxComands, &QComboBox::textActivated, this, &TFrmLof::CBoxComandsChange);
@@ -660,14 +673,31 @@ void TFrmLof::AcNewExecute() {
         if (!files_.MayDiscardChanges(*boxes_)) return;
         EndRun();
         files_.AcNewExecute();
+        editor_->NewHistory();
     });
 }
 
 void TFrmLof::AcOpenExecute() {
-    // The run goes on behind the dialogs; only a program actually read ends it.
+    // The run goes on behind the dialogs; only a program actually read ends it. A table read
+    // into, also in part, starts a new history; a cancelled dialog keeps the old one.
     Guarded([this] {
-        if (files_.MayDiscardChanges(*boxes_) && files_.AcOpenExecute()) EndRun();
+        if (!files_.MayDiscardChanges(*boxes_)) return;
+        bool opened = false;
+        try {
+            opened = files_.AcOpenExecute();
+        } catch (...) {
+            editor_->NewHistory();
+            throw;
+        }
+        if (!opened) return;
+        EndRun();
+        editor_->NewHistory();
     });
+}
+
+void TFrmLof::OpenProgramFile(const QString& fileName) {
+    Guarded([this, &fileName] { files_.OpenFile(QFile::encodeName(fileName).toStdString()); });
+    editor_->NewHistory();
 }
 
 void TFrmLof::MSaveClick() {
@@ -794,15 +824,8 @@ void TFrmLof::CBoxComandsChange() {
         // Typed text too short to name a command leaves the cell alone while the user types on.
         if (text.size() < 2) return;
         const int row = ChooserRow();
-        lof::StringGrid& comands = machine_.Comands;
         const bool blankItem = CBoxComands->findText(text) == 0;
-        if (comands.Cell(lof::kCommandCol, row) != text.left(2).toStdString())
-            files_.ProgramTableChange();
-        if (row == comands.RowCount() - 1 && !blankItem) {
-            comands.SetRowCount(comands.RowCount() + 1);
-            comands.SetCellInteger(lof::kNumberCol, comands.RowCount(), comands.RowCount());
-        }
-        comands.SetCell(lof::kCommandCol, row, text.left(2).toStdString());
+        editor_->ChooseCommand(row, text.left(2).toStdString(), blankItem);
         CBoxComands->hide();
         // The edited cell stays current, and the keyboard goes back to the table.
         const QModelIndex edited = comandsModel_->index(

@@ -15,6 +15,7 @@ class CaseChecker;
 class CaseFromRun;
 class GridView;
 class HelpWindow;
+class ProgramEditor;
 class QAction;
 class QActionGroup;
 class QComboBox;
@@ -66,6 +67,11 @@ public:
     lof::RunControl& Run() { return run_; }
     lof::FileCommands& Files() { return files_; }
     static QString ApplicationTitle();
+    // The menu "Правка" and the undo history of the program table.
+    ProgramEditor& Editor() { return *editor_; }
+    // Opens a program named from outside (the command line, a file dropped on the window) as
+    // Open does, without the dialog.
+    void OpenProgramFile(const QString& fileName);
 
     // Creation.
     void FormCreate();
@@ -218,6 +224,7 @@ private:
     QTimer* Time;
 
     StatusHints* hints_;
+    ProgramEditor* editor_;
     OuterWindowSize* outerSize_;
     WindowZoom* zoom_;
     QPointer<TAboutBox> AboutBox;

@@ -228,7 +228,8 @@ TEST_F(FileCommandsTest, SavedFlagAndDocumentStateFollowTheirEvents) {
         New,
         InputChange,
         ProblemChange,
-        TableChange
+        TableChange,
+        TableUndone
     };
     const std::string unreadable = folder / "unreadable.lof";
     WriteBytes(unreadable, "x\r\n");
@@ -249,6 +250,14 @@ TEST_F(FileCommandsTest, SavedFlagAndDocumentStateFollowTheirEvents) {
          false,
          "T - sum.lof*"},
         {"open, then a cell changes", {Event::Open, Event::TableChange}, true, "T - sum.lof*"},
+        {"open, a cell changes and is undone",
+         {Event::Open, Event::TableChange, Event::TableUndone},
+         true,
+         "T - sum.lof"},
+        {"open, the input line and a cell change, the cell is undone",
+         {Event::Open, Event::InputChange, Event::TableChange, Event::TableUndone},
+         false,
+         "T - sum.lof*"},
         {"open, save", {Event::Open, Event::Save}, true, "T - sum.lof"},
         {"open, failed open", {Event::Open, Event::FailedOpen}, true, "T - sum.lof"},
         {"open, open of a file that cannot be read",
@@ -301,7 +310,10 @@ TEST_F(FileCommandsTest, SavedFlagAndDocumentStateFollowTheirEvents) {
                     window.AppendProblemLine("ещё");
                     break;
                 case Event::TableChange:
-                    fresh.ProgramTableChange();
+                    fresh.Document.TableClean(false);
+                    break;
+                case Event::TableUndone:
+                    fresh.Document.TableClean(true);
                     break;
             }
         }

@@ -172,6 +172,15 @@ TEST_F(ProgramFileTest, WritesRowsUpToTheFirstEmptyCommandWhateverTheRowCount) {
     EXPECT_EQ(ReadBytes(name), "0\r\n\r\nR   \r\nW   \r\nH   \r\n");
 }
 
+TEST_F(ProgramFileTest, EmptyCommandsAmongTheShownRowsAreWrittenAsTheBlankCommand) {
+    FakeFilesWindow source;
+    StringGrid table(kProgramColumns, 5);
+    WriteRows(table, {{"R ", "", ""}, {"", "", ""}, {"", "7", "x"}, {"H ", "", ""}});
+    std::string name = folder / "prog.lof";
+    SaveProgram(source, table, name);
+    EXPECT_EQ(ReadBytes(name), "0\r\n\r\nR   \r\n    \r\n   7 x\r\nH   \r\n");
+}
+
 TEST_F(ProgramFileTest, SplitsProgramLinesIntoCommandOperandAndComment) {
     const struct {
         std::string line;

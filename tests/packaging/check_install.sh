@@ -9,9 +9,11 @@ cmake --install "$build" --prefix "$prefix" > /dev/null
 
 entry="$prefix/share/applications/lof-machine.desktop"
 desktop-file-validate "$entry"
-for line in "Exec=\"$prefix/bin/lof-machine\"" "Path=$prefix/share/lof-machine" "Icon=lof-machine"; do
+for line in "Exec=\"$prefix/bin/lof-machine\" %f" "MimeType=application/x-lof-program;" "Path=$prefix/share/lof-machine" "Icon=lof-machine"; do
     grep -qxF "$line" "$entry" || { echo "the desktop entry lacks: $line"; exit 1; }
 done
+xmllint --noout "$prefix/share/mime/packages/lof-machine.xml"
+grep -qF '<glob pattern="*.lof"/>' "$prefix/share/mime/packages/lof-machine.xml"
 test -f "$prefix/share/icons/hicolor/scalable/apps/lof-machine.svg"
 
 appstreamcli validate --no-net --pedantic "$prefix"/share/metainfo/*.metainfo.xml

@@ -249,7 +249,7 @@ void MainWindowTest::MenusHoldTheirItemsAndShortCuts() {
     };
     QStringList titles;
     for (QAction* action : f.Find<QMenuBar>("MainMenu")->actions()) titles << action->text();
-    QCOMPARE(titles, QStringList({"Файл", "Вид", "Пуск", "Скорость", "Помощь"}));
+    QCOMPARE(titles, QStringList({"Файл", "Правка", "Вид", "Пуск", "Скорость", "Помощь"}));
     for (const auto& [menuName, items] : menus) {
         const QList<QAction*> actions = f.Find<QMenu>(menuName)->actions();
         QCOMPARE(actions.size(), items.size());

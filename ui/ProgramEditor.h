@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "ProgramTableChange.h"
+#include "StringGrid.h"
+
+class GridView;
+class QAction;
+class QMenu;
+class QMenuBar;
+class QUndoStack;
+
+// The menu "Правка" and what it does to the program table: undo and redo, cut, copy and paste
+// through the clipboard, inserting and deleting rows with the jumps renumbered, selecting all.
+// Every change of the table made by the user (typing into a cell and the command chooser too)
+// comes here and is one undo step. While a run goes on (the table takes no typing) the items
+// that change the table and the undo history are disabled.
+class ProgramEditor : public QObject {
+    Q_OBJECT
+
+public:
+    ProgramEditor(lof::StringGrid& comands, GridView* view,
+                  std::function<void(const QString&)> showStatus, QObject* parent);
+
+    // Adds the menu to the bar before the item `before`.
+    QMenu* AddMenu(QMenuBar* bar, QAction* before);
+    // The menu that the row numbers offer.
+    QMenu* RowsMenu() const { return rowsMenu_; }
+    // The undo history; its clean state marks the table as last saved or opened.
+    QUndoStack* History() const { return history_; }
+    // A program opened or started anew: its history starts here.
+    void NewHistory();
+
+    // Typing into a cell of the table.
+    bool TypeCell(int col, int row, const std::string& text);
+    // A command taken from the chooser; a command other than the blank one in the last row
+    // grows the table by a row.
+    void ChooseCommand(int row, const std::string& command, bool blank);
+
+    void Undo();
+    void Redo();
+    void Cut();
+    void Copy();
+    void Paste();
+    void InsertRow();
+    void DeleteRows();
+    void SelectAll();
+
+private:
+    QAction* MakeAction(const char* name, const QString& caption, const char* icon,
+                        const QString& hint, const QList<QKeySequence>& keys);
+    void Push(lof::TableChange change, const QString& text);
+    void UpdateActions();
+    // The selected cells as a grid rectangle, else the current cell, else the first command.
+    lof::GridRect SelectedCells() const;
+    void SelectCells(const lof::GridRect& cells);
+
+    lof::StringGrid& comands_;
+    GridView* view_;
+    std::function<void(const QString&)> showStatus_;
+    QUndoStack* history_;
+    bool locked_ = false;
+    QMenu* rowsMenu_;
+
+public:
+    QAction* AcUndo;
+    QAction* AcRedo;
+    QAction* AcCut;
+    QAction* AcCopy;
+    QAction* AcPaste;
+    QAction* AcInsertRow;
+    QAction* AcDeleteRows;
+    QAction* AcSelectAll;
+};
