@@ -204,6 +204,10 @@ TFrmLof::TFrmLof(std::unique_ptr<MessageBoxes> boxes, std::unique_ptr<lof::FileD
 }
 
 TFrmLof::~TFrmLof() {
+    // The undo history, a child, reports its clearing while the window is half gone.
+    disconnect(editor_->History(), nullptr, this, nullptr);
+    files_.Document.OnChange = nullptr;
+    files_.Document.OnStored = nullptr;
     // The views let go of the machine's grids before the machine goes.
     delete SGrdComands;
     delete SGrdRegistry;
