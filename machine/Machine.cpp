@@ -1,6 +1,5 @@
 #include "Machine.h"
 
-#include <charconv>
 #include <optional>
 
 #include "IntegerText.h"
@@ -34,8 +33,6 @@ std::size_t CharLength(char lead) {
 
 bool IsRegister(std::int64_t n) { return n >= 0 && n < kRegisterCount; }
 
-enum class Mode { Literal, Direct, Indirect, Other };
-
 }  // namespace
 
 std::string ErrorReportText(std::string_view text) {
@@ -49,11 +46,43 @@ void NumberRows(StringGrid& comands) {
         comands.SetCellInteger(kNumberCol, row, row);
 }
 
+std::string_view EndText(StepEnd end) {
+    switch (end) {
+        case StepEnd::Halt:
+            return texts::kHalt;
+        case StepEnd::NoCommand:
+            return texts::kNoCommand;
+        case StepEnd::NoOperand:
+            return texts::kNoOperand;
+        case StepEnd::BadInput:
+            return texts::kBadInput;
+        case StepEnd::Continued:
+            break;
+    }
+    return {};
+}
+
 MachineFault::MachineFault(FaultKind kind) : std::runtime_error(FaultText(kind)), kind_(kind) {}
 
-Machine::Machine(MachineWindow& window) : window_(window) {}
+Machine::Machine() { Comands.SetWriteListener(this); }
+
+Machine::~Machine() { Comands.SetWriteListener(nullptr); }
 
 void Machine::Fault(FaultKind kind) { throw MachineFault(kind); }
+
+void Machine::CellWritten(int col, int row) {
+    if ((col == kCommandCol || col == kOperandCol) && row >= 0 &&
+        static_cast<std::size_t>(row) < decoded_.size())
+        decoded_[static_cast<std::size_t>(row)].Valid = false;
+}
+
+void Machine::AllCellsWritten() { decoded_.clear(); }
+
+void Machine::LoadInputTape(std::string_view inputLine) {
+    inputTape_.assign(inputLine);
+    inputTape_ += ' ';
+    tapeOffset_ = 0;
+}
 
 void Machine::WriteTableHeaders() {
     Comands.SetCell(0, 0, "Номер");
@@ -78,34 +107,6 @@ void Machine::ClearFirstRegisters() {
     }
 }
 
-void Machine::ResetMachine() {
-    StepCounter = 1;
-    window_.SetStepBox("");
-    window_.Break();
-    ClearFirstRegisters();
-}
-
-StepEnd Machine::EndRun(StepEnd end) {
-    ResetMachine();
-    switch (end) {
-        case StepEnd::Halt:
-            window_.ShowInformation(texts::kHalt);
-            break;
-        case StepEnd::NoCommand:
-            window_.ShowWarning(texts::kNoCommand);
-            break;
-        case StepEnd::NoOperand:
-            window_.ShowWarning(texts::kNoOperand);
-            break;
-        case StepEnd::BadInput:
-            window_.ShowWarning(texts::kBadInput);
-            break;
-        case StepEnd::Continued:
-            break;
-    }
-    return end;
-}
-
 void Machine::ShowRegister(int n) {
     if (Registry.RowCount() < n + 2) {
         Registry.SetRowCount(n + 2);
@@ -114,49 +115,88 @@ void Machine::ShowRegister(int n) {
     Registry.SetCellInteger(1, n + 1, Registers[n]);
 }
 
-StepEnd Machine::ExecuteStep() {
-    window_.FocusProblem();
-    {
-        char buffer[8];
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, StepCounter);
-        window_.SetStepBox(
-            std::string_view(buffer, static_cast<std::size_t>(written.ptr - buffer)));
+Machine::DecodedRow Machine::Decode(const std::string& commandCell,
+                                    const std::string& operandCell) {
+    DecodedRow decoded;
+    decoded.Valid = true;
+    if (commandCell.empty() || commandCell[0] == ' ') {
+        decoded.End = StepEnd::NoCommand;
+        return decoded;
     }
-    const int row = StepCounter;
-    Comands.SetSelection({kCommandCol, row, kCommentCol, row});
-
-    const std::string& commandCell = Comands.Cell(kCommandCol, row);
-    const std::string& operandCell = Comands.Cell(kOperandCol, row);
-    if (commandCell.empty() || commandCell[0] == ' ') return EndRun(StepEnd::NoCommand);
-    const char first = commandCell[0];
+    decoded.First = commandCell[0];
     // Only the first two characters count; the second matters only after "S" and "J",
     // where a multibyte character can never match, so bytes serve as characters here.
-    const char second = commandCell.size() > 1 ? commandCell[1] : '\0';
+    decoded.Second = commandCell.size() > 1 ? commandCell[1] : '\0';
 
     // Operand decoding, for every command that names one (also the unrecognised ones).
-    std::int32_t n = 0;
-    Mode mode = Mode::Other;
-    const bool decodes = first != 'H' && first != 'R' && first != 'W';
-    if (decodes) {
-        if (operandCell.empty()) return EndRun(StepEnd::NoOperand);
-        const char lead = operandCell[0];
-        std::optional<std::int32_t> value;
-        if (IsDigit(lead)) {
-            mode = Mode::Direct;
-            value = ReadIntegerText(operandCell);
-        } else {
-            mode = lead == '=' ? Mode::Literal : lead == '*' ? Mode::Indirect : Mode::Other;
-            const std::size_t skip = CharLength(lead);
-            if (skip >= operandCell.size()) return EndRun(StepEnd::NoOperand);
-            value = ReadIntegerText(std::string_view(operandCell).substr(skip));
-        }
-        if (!value) return EndRun(StepEnd::NoOperand);
-        n = *value;
+    const char first = decoded.First;
+    if (first == 'H' || first == 'R' || first == 'W') return decoded;
+    if (operandCell.empty()) {
+        decoded.End = StepEnd::NoOperand;
+        return decoded;
     }
+    const char lead = operandCell[0];
+    std::optional<std::int32_t> value;
+    if (IsDigit(lead)) {
+        decoded.OperandMode = Mode::Direct;
+        value = ReadIntegerText(operandCell);
+    } else {
+        decoded.OperandMode = lead == '='   ? Mode::Literal
+                              : lead == '*' ? Mode::Indirect
+                                            : Mode::Other;
+        const std::size_t skip = CharLength(lead);
+        if (skip < operandCell.size())
+            value = ReadIntegerText(std::string_view(operandCell).substr(skip));
+    }
+    if (!value) {
+        decoded.End = StepEnd::NoOperand;
+        return decoded;
+    }
+    decoded.N = *value;
+    return decoded;
+}
+
+const Machine::DecodedRow& Machine::Decoded(int row) {
+    const auto index = static_cast<std::size_t>(row);
+    if (index >= decoded_.size()) decoded_.resize(index + 1);
+    DecodedRow& decoded = decoded_[index];
+    if (!decoded.Valid)
+        decoded = Decode(Comands.Cell(kCommandCol, row), Comands.Cell(kOperandCol, row));
+    return decoded;
+}
+
+void Machine::ShowTail(bool showsRegister, int n) {
+    const std::int32_t acc = Registers[0];
+    if (shownAccumulator_ != acc) {
+        Registry.SetCellInteger(1, 1, acc);
+        shownAccumulator_ = acc;
+    }
+    if (showsRegister) {
+        ShowRegister(n);
+        step_.ShownRegister = n;
+    }
+}
+
+const StepResult& Machine::ExecuteStep() {
+    const int row = StepCounter;
+    step_ = StepResult{};
+    step_.Row = row;
+    if (ShowsTables) Comands.SetSelection({kCommandCol, row, kCommentCol, row});
+
+    const DecodedRow& decoded = Decoded(row);
+    if (decoded.End != StepEnd::Continued) {
+        step_.End = decoded.End;
+        return step_;
+    }
+    const char first = decoded.First;
+    const char second = decoded.Second;
+    const Mode mode = decoded.OperandMode;
+    const std::int32_t n = decoded.N;
 
     const bool isJump = first == 'J';
     const bool isStore = first == 'S' && second == 't';
-    const bool shows = decodes && !isJump && mode == Mode::Direct;
+    // R, W and H decode no operand, so their mode is never Direct.
+    const bool shows = !isJump && mode == Mode::Direct;
 
     // A register number names a cell only from 0 to 1000; anything else faults before the
     // step changes anything.
@@ -185,7 +225,7 @@ StepEnd Machine::ExecuteStep() {
     switch (first) {
         case 'L':
             acc = operandValue();
-            window_.SetStatusText(texts::kLoad);
+            step_.Status = texts::kLoad;
             break;
         case 'S':
             if (isStore) {
@@ -193,7 +233,7 @@ StepEnd Machine::ExecuteStep() {
                     Registers[n] = acc;
                 else if (mode == Mode::Indirect)
                     Registers[Registers[n]] = acc;
-                window_.SetStatusText(texts::kStore);
+                step_.Status = texts::kStore;
             } else {
                 if (mode != Mode::Other) {
                     std::int32_t result;
@@ -201,7 +241,7 @@ StepEnd Machine::ExecuteStep() {
                     acc = result;  // stored wrapped before the fault
                     if (overflow) Fault(FaultKind::IntegerOverflow);
                 }
-                window_.SetStatusText(texts::kSubtract);
+                step_.Status = texts::kSubtract;
             }
             break;
         case 'A':
@@ -211,7 +251,7 @@ StepEnd Machine::ExecuteStep() {
                 acc = result;
                 if (overflow) Fault(FaultKind::IntegerOverflow);
             }
-            window_.SetStatusText(texts::kAdd);
+            step_.Status = texts::kAdd;
             break;
         case 'M':
             if (mode != Mode::Other) {
@@ -220,7 +260,7 @@ StepEnd Machine::ExecuteStep() {
                     Fault(FaultKind::IntegerOverflow);
                 acc = result;
             }
-            window_.SetStatusText(texts::kMultiply);
+            step_.Status = texts::kMultiply;
             break;
         case 'D':
             if (mode != Mode::Other) {
@@ -229,40 +269,41 @@ StepEnd Machine::ExecuteStep() {
                 if (divisor == -1 && acc == INT32_MIN) Fault(FaultKind::IntegerOverflow);
                 acc /= divisor;
             }
-            window_.SetStatusText(texts::kDivide);
+            step_.Status = texts::kDivide;
             break;
         case 'R': {
-            const std::size_t blank = InputTape.find(' ');
-            const std::string_view item = std::string_view(InputTape).substr(
-                0, blank == std::string::npos ? InputTape.size() : blank);
+            // The tape is read from an offset: a read costs the length of its item, not of
+            // the tape.
+            const std::string_view rest = RemainingInput();
+            const std::string_view item = rest.substr(0, rest.find(' '));
             const std::optional<std::int32_t> value = ReadIntegerText(item);
-            if (!value) return EndRun(StepEnd::BadInput);
+            if (!value) {
+                step_.End = StepEnd::BadInput;
+                return step_;
+            }
             acc = *value;
-            std::size_t rest = item.size();
-            while (rest < InputTape.size() && InputTape[rest] == ' ') ++rest;
-            InputTape.erase(0, rest);
-            window_.SetStatusText(texts::kRead);
+            std::size_t skip = item.size();
+            while (skip < rest.size() && rest[skip] == ' ') ++skip;
+            tapeOffset_ += skip;
+            step_.Status = texts::kRead;
             break;
         }
-        case 'W': {
-            std::string text = IntegerText(acc);
-            text += ' ';
-            window_.AppendOutput(text);
-            window_.SetStatusText(texts::kWrite);
+        case 'W':
+            step_.Wrote = true;
+            step_.Status = texts::kWrite;
             break;
-        }
         case 'J': {
             const bool taken = second == 'G' ? acc > 0 : second == 'Z' ? acc == 0 : true;
             if (taken) {
                 if (n == INT32_MIN) Fault(FaultKind::IntegerOverflow);
                 StepCounter = static_cast<std::uint16_t>(static_cast<std::uint32_t>(n - 1));
             }
-            window_.SetStatusText(second == 'G' || second == 'Z' ? texts::kConditionalJump
-                                                                 : texts::kJump);
+            step_.Status = second == 'G' || second == 'Z' ? texts::kConditionalJump : texts::kJump;
             break;
         }
         case 'H':
-            return EndRun(StepEnd::Halt);
+            step_.End = StepEnd::Halt;
+            return step_;
         default:
             break;  // unrecognised: the operand has been decoded, the tail runs
     }
@@ -273,12 +314,8 @@ StepEnd Machine::ExecuteStep() {
         Fault(FaultKind::IntegerOverflow);
     }
     ++StepCounter;
-    if (shownAccumulator_ != acc) {
-        Registry.SetCellInteger(1, 1, acc);
-        shownAccumulator_ = acc;
-    }
-    if (shows) ShowRegister(n);
-    return StepEnd::Continued;
+    if (ShowsTables) ShowTail(shows, n);
+    return step_;
 }
 
 }  // namespace lof

@@ -135,7 +135,6 @@ TFrmLof::TFrmLof(std::unique_ptr<MessageBoxes> boxes, std::unique_ptr<lof::FileD
       boxes_(boxes ? std::move(boxes) : std::make_unique<QtMessageBoxes>()),
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtFileDialogs>(this)),
       runTimer_(this),
-      machine_(static_cast<lof::MachineWindow&>(*this)),
       run_(machine_, static_cast<lof::RunWindow&>(*this), runTimer_),
       files_(machine_, static_cast<lof::FilesWindow&>(*this), *dialogs_) {
     setObjectName(QStringLiteral("FrmLof"));
@@ -576,7 +575,7 @@ void TFrmLof::AcPauseExecute() {
 }
 
 void TFrmLof::AcStepExecute() {
-    Guarded([this] { run_.AcStepExecute(); });
+    Guarded([this] { ShowRunEnd(run_.AcStepExecute()); });
 }
 
 void TFrmLof::AcBreakExecute() {
@@ -586,11 +585,16 @@ void TFrmLof::AcBreakExecute() {
 void TFrmLof::TimerTimer() {
     // Run control pauses a run whose step faults before the fault comes here, so the report
     // opens once.
-    Guarded([this] { run_.TimerTimer(); });
+    Guarded([this] { ShowRunEnd(run_.TimerTimer()); });
 }
 
-void TFrmLof::ExecuteStep() {
-    Guarded([this] { machine_.ExecuteStep(); });
+void TFrmLof::ShowRunEnd(const lof::StepResult& step) {
+    if (step.End == lof::StepEnd::Continued) return;
+    const QString text = FromUtf8(lof::EndText(step.End));
+    if (step.End == lof::StepEnd::Halt)
+        boxes_->Information(text);
+    else
+        boxes_->Warning(text);
 }
 
 void TFrmLof::MVerySlowClick() {
@@ -697,12 +701,6 @@ void TFrmLof::AppendOutput(std::string_view text) {
 }
 
 void TFrmLof::SetStatusText(std::string_view text) { statusPanel_->setText(FromUtf8(text)); }
-
-void TFrmLof::ShowWarning(std::string_view text) { boxes_->Warning(FromUtf8(text)); }
-
-void TFrmLof::ShowInformation(std::string_view text) { boxes_->Information(FromUtf8(text)); }
-
-void TFrmLof::Break() { run_.AcBreakExecute(); }
 
 std::string TFrmLof::InputLine() const { return LEdtDate->text().toStdString(); }
 

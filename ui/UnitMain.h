@@ -37,10 +37,7 @@ class UpDown;
 //
 // Every handler reports a failure that leaves it (an arithmetic fault of a step, a file error,
 // anything else) in the application's error box, and the window goes on working.
-class TFrmLof : public QMainWindow,
-                private lof::MachineWindow,
-                private lof::RunWindow,
-                private lof::FilesWindow {
+class TFrmLof : public QMainWindow, private lof::RunWindow, private lof::FilesWindow {
     Q_OBJECT
 
 public:
@@ -88,7 +85,6 @@ public:
     void AcStepExecute();
     void AcBreakExecute();
     void TimerTimer();
-    void ExecuteStep();
 
     // "Скорость", the speed box and its up-down.
     void MVerySlowClick();
@@ -114,14 +110,11 @@ public:
     void ShowException(const QString& text);
 
 private:
-    // lof::MachineWindow, lof::RunWindow, lof::FilesWindow.
+    // lof::RunWindow, lof::FilesWindow.
     void FocusProblem() override;
     void SetStepBox(std::string_view text) override;
     void AppendOutput(std::string_view text) override;
     void SetStatusText(std::string_view text) override;
-    void ShowWarning(std::string_view text) override;
-    void ShowInformation(std::string_view text) override;
-    void Break() override;
     std::string InputLine() const override;
     void SetOutputLine(std::string_view text) override;
     void RunActionsChanged() override;
@@ -130,6 +123,9 @@ private:
     void ClearProblem() override;
     void AppendProblemLine(std::string_view line) override;
     void SetInputLine(std::string_view text) override;
+
+    // The box that tells why a step ended the run, once run control has reset the machine.
+    void ShowRunEnd(const lof::StepResult& step);
 
     // Runs a handler's body; whatever it throws goes to the error report.
     void Guarded(const std::function<void()>& body);
