@@ -39,6 +39,9 @@ std::optional<std::string_view> AfterKey(std::string_view line,
 }  // namespace
 
 CaseFile CaseFile::Read(const std::string& fileName) {
+    std::error_code error;
+    if (std::filesystem::is_directory(fileName, error))
+        throw std::runtime_error(fileName + ": это папка, а не файл случаев");
     std::ifstream file(fileName, std::ios::binary);
     if (!file) throw std::runtime_error(fileName + ": не удалось открыть файл случаев");
     std::ostringstream text;
@@ -48,6 +51,8 @@ CaseFile CaseFile::Read(const std::string& fileName) {
 }
 
 CaseFile CaseFile::Parse(std::string_view text, std::string_view fileName) {
+    // Editors often begin a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     CaseFile caseFile;
     std::string section;
     std::optional<std::string> input;
