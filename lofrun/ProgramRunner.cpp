@@ -46,18 +46,11 @@ ProgramRunner::ProgramRunner(const StringGrid& program, std::string_view inputLi
 RunResult ProgramRunner::Run(std::uint64_t maxSteps, std::size_t maxOutput) {
     RunResult result;
     std::string output;
-    std::uint64_t steps = 0;  // a local, so the hot loop keeps it in a register
+    std::uint64_t steps = 0;
     for (;;) {
-        if (steps == maxSteps) {
-            result.End = RunEnd::StepLimit;
-            result.Message = "Превышен предел шагов: " + std::to_string(maxSteps);
-            result.Row = machine_.StepCounter;
-            break;
-        }
-        ++steps;
         const StepResult* step = nullptr;
         try {
-            step = &machine_.ExecuteStep();
+            step = &machine_.RunSteps(steps, maxSteps);
         } catch (const MachineFault& fault) {
             // The advance from row 65535 faults after a W has written.
             if (machine_.LastStep().Wrote) AppendWritten(output, machine_.Accumulator(), maxOutput);
@@ -77,6 +70,12 @@ RunResult ProgramRunner::Run(std::uint64_t maxSteps, std::size_t maxOutput) {
             result.End = EndOf(step->End);
             result.Message = EndText(step->End);
             result.Row = step->Row;
+            break;
+        }
+        if (steps == maxSteps) {
+            result.End = RunEnd::StepLimit;
+            result.Message = "Превышен предел шагов: " + std::to_string(maxSteps);
+            result.Row = machine_.StepCounter;
             break;
         }
     }

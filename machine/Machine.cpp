@@ -123,27 +123,38 @@ Machine::DecodedRow Machine::Decode(const std::string& commandCell,
         decoded.End = StepEnd::NoCommand;
         return decoded;
     }
-    decoded.First = commandCell[0];
+    const char first = commandCell[0];
     // Only the first two characters count; the second matters only after "S" and "J",
     // where a multibyte character can never match, so bytes serve as characters here.
-    decoded.Second = commandCell.size() > 1 ? commandCell[1] : '\0';
+    const char second = commandCell.size() > 1 ? commandCell[1] : '\0';
+    switch (first) {
+        case 'H':
+            decoded.End = StepEnd::Halt;
+            return decoded;
+        case 'R':
+            decoded.Code = Op::Read;
+            decoded.Status = texts::kRead;
+            return decoded;
+        case 'W':
+            decoded.Code = Op::Write;
+            decoded.Status = texts::kWrite;
+            return decoded;
+        default:
+            break;
+    }
 
     // Operand decoding, for every command that names one (also the unrecognised ones).
-    const char first = decoded.First;
-    if (first == 'H' || first == 'R' || first == 'W') return decoded;
     if (operandCell.empty()) {
         decoded.End = StepEnd::NoOperand;
         return decoded;
     }
     const char lead = operandCell[0];
     std::optional<std::int32_t> value;
+    Mode mode = Mode::Direct;
     if (IsDigit(lead)) {
-        decoded.OperandMode = Mode::Direct;
         value = ReadIntegerText(operandCell);
     } else {
-        decoded.OperandMode = lead == '='   ? Mode::Literal
-                              : lead == '*' ? Mode::Indirect
-                                            : Mode::Other;
+        mode = lead == '=' ? Mode::Literal : lead == '*' ? Mode::Indirect : Mode::Other;
         const std::size_t skip = CharLength(lead);
         if (skip < operandCell.size())
             value = ReadIntegerText(std::string_view(operandCell).substr(skip));
@@ -152,17 +163,79 @@ Machine::DecodedRow Machine::Decode(const std::string& commandCell,
         decoded.End = StepEnd::NoOperand;
         return decoded;
     }
-    decoded.N = *value;
+    const std::int32_t n = *value;
+    decoded.N = n;
+    decoded.OperandMode = mode;
+
+    switch (first) {
+        case 'L':
+            decoded.Code = Op::Load;
+            decoded.Status = texts::kLoad;
+            break;
+        case 'S':
+            decoded.Code = second == 't' ? Op::Store : Op::Subtract;
+            decoded.Status = second == 't' ? texts::kStore : texts::kSubtract;
+            break;
+        case 'A':
+            decoded.Code = Op::Add;
+            decoded.Status = texts::kAdd;
+            break;
+        case 'M':
+            decoded.Code = Op::Multiply;
+            decoded.Status = texts::kMultiply;
+            break;
+        case 'D':
+            decoded.Code = Op::Divide;
+            decoded.Status = texts::kDivide;
+            break;
+        case 'J':
+            decoded.Code = second == 'G'   ? Op::JumpIfGreater
+                           : second == 'Z' ? Op::JumpIfZero
+                                           : Op::Jump;
+            decoded.Status =
+                second == 'G' || second == 'Z' ? texts::kConditionalJump : texts::kJump;
+            return decoded;  // a jump target is no register
+        default:
+            decoded.Code = Op::NoEffect;  // unrecognised: the operand has been decoded
+            break;
+    }
+    decoded.Shows = mode == Mode::Direct;
+
+    // A register number names a cell only from 0 to 1000; anything else faults before the
+    // step changes anything.
+    const bool memory = decoded.Code != Op::NoEffect;
+    if (!IsRegister(n) && (decoded.Shows || (memory && mode == Mode::Indirect) ||
+                           (decoded.Code == Op::Load && mode == Mode::Other))) {
+        decoded.Code = Op::RangeFault;
+        return decoded;
+    }
+    // A literal store, and arithmetic or a store on another prefix, change nothing but the
+    // status text.
+    if (memory && decoded.Code != Op::Load &&
+        (mode == Mode::Other || (decoded.Code == Op::Store && mode == Mode::Literal)))
+        decoded.Code = Op::NoEffect;
     return decoded;
 }
 
-const Machine::DecodedRow& Machine::Decoded(int row) {
-    const auto index = static_cast<std::size_t>(row);
-    if (index >= decoded_.size()) decoded_.resize(index + 1);
-    DecodedRow& decoded = decoded_[index];
-    if (!decoded.Valid)
-        decoded = Decode(Comands.Cell(kCommandCol, row), Comands.Cell(kOperandCol, row));
-    return decoded;
+const Machine::DecodedRow& Machine::DecodeRow(std::size_t row) {
+    if (row >= decoded_.size()) decoded_.resize(row + 1);
+    const int gridRow = static_cast<int>(row);
+    decoded_[row] = Decode(Comands.Cell(kCommandCol, gridRow), Comands.Cell(kOperandCol, gridRow));
+    return decoded_[row];
+}
+
+std::int32_t Machine::OperandValue(const DecodedRow& decoded) const {
+    const auto n = static_cast<std::size_t>(decoded.N);
+    switch (decoded.OperandMode) {
+        case Mode::Literal:
+            return decoded.N;
+        case Mode::Direct:
+        case Mode::Other:
+            return Registers[n];
+        case Mode::Indirect:
+            return Registers[static_cast<std::size_t>(Registers[n])];
+    }
+    return decoded.N;
 }
 
 void Machine::ShowTail(bool showsRegister, int n) {
@@ -177,101 +250,70 @@ void Machine::ShowTail(bool showsRegister, int n) {
     }
 }
 
-const StepResult& Machine::ExecuteStep() {
+// The step itself, inlined into both callers so that a run's loop keeps its values in
+// registers.
+inline __attribute__((always_inline)) const StepResult& Machine::Step() {
     const int row = StepCounter;
-    step_ = StepResult{};
+    step_.End = StepEnd::Continued;
     step_.Row = row;
+    step_.Status = {};
+    step_.Wrote = false;
+    step_.ShownRegister = -1;
     if (ShowsTables) Comands.SetSelection({kCommandCol, row, kCommentCol, row});
 
     const DecodedRow& decoded = Decoded(row);
-    if (decoded.End != StepEnd::Continued) {
-        step_.End = decoded.End;
-        return step_;
-    }
-    const char first = decoded.First;
-    const char second = decoded.Second;
-    const Mode mode = decoded.OperandMode;
     const std::int32_t n = decoded.N;
-
-    const bool isJump = first == 'J';
-    const bool isStore = first == 'S' && second == 't';
-    // R, W and H decode no operand, so their mode is never Direct.
-    const bool shows = !isJump && mode == Mode::Direct;
-
-    // A register number names a cell only from 0 to 1000; anything else faults before the
-    // step changes anything.
-    if (shows && !IsRegister(n)) Fault(FaultKind::RangeCheck);
-    const bool memory =
-        first == 'L' || first == 'S' || first == 'A' || first == 'M' || first == 'D';
-    if (memory && mode == Mode::Indirect && (!IsRegister(n) || !IsRegister(Registers[n])))
-        Fault(FaultKind::RangeCheck);
-    if (first == 'L' && mode == Mode::Other && !IsRegister(n)) Fault(FaultKind::RangeCheck);
-
-    // The value a memory command works with.
-    auto operandValue = [&]() -> std::int32_t {
-        switch (mode) {
-            case Mode::Literal:
-                return n;
-            case Mode::Direct:
-            case Mode::Other:
-                return Registers[n];
-            case Mode::Indirect:
-                return Registers[Registers[n]];
-        }
-        return n;
-    };
+    const auto index = static_cast<std::size_t>(n);
     std::int32_t& acc = Registers[0];
+    // An indirect operand names a register through one whose value is known only now.
+    if (decoded.OperandMode == Mode::Indirect && decoded.Code >= Op::Load &&
+        decoded.Code <= Op::Divide && !IsRegister(Registers[index]))
+        Fault(FaultKind::RangeCheck);
 
-    switch (first) {
-        case 'L':
-            acc = operandValue();
-            step_.Status = texts::kLoad;
+    switch (decoded.Code) {
+        case Op::Ends:
+            step_.End = decoded.End;
+            return step_;
+        case Op::RangeFault:
+            Fault(FaultKind::RangeCheck);
+        case Op::Load:
+            acc = OperandValue(decoded);
             break;
-        case 'S':
-            if (isStore) {
-                if (mode == Mode::Direct)
-                    Registers[n] = acc;
-                else if (mode == Mode::Indirect)
-                    Registers[Registers[n]] = acc;
-                step_.Status = texts::kStore;
-            } else {
-                if (mode != Mode::Other) {
-                    std::int32_t result;
-                    const bool overflow = __builtin_sub_overflow(acc, operandValue(), &result);
-                    acc = result;  // stored wrapped before the fault
-                    if (overflow) Fault(FaultKind::IntegerOverflow);
-                }
-                step_.Status = texts::kSubtract;
-            }
+        case Op::Store:
+            if (decoded.OperandMode == Mode::Direct)
+                Registers[index] = acc;
+            else
+                Registers[static_cast<std::size_t>(Registers[index])] = acc;
             break;
-        case 'A':
-            if (mode != Mode::Other) {
-                std::int32_t result;
-                const bool overflow = __builtin_add_overflow(acc, operandValue(), &result);
-                acc = result;
-                if (overflow) Fault(FaultKind::IntegerOverflow);
-            }
-            step_.Status = texts::kAdd;
+        case Op::Subtract: {
+            std::int32_t result;
+            const bool overflow = __builtin_sub_overflow(acc, OperandValue(decoded), &result);
+            acc = result;  // stored wrapped before the fault
+            if (overflow) Fault(FaultKind::IntegerOverflow);
             break;
-        case 'M':
-            if (mode != Mode::Other) {
-                std::int32_t result;
-                if (__builtin_mul_overflow(acc, operandValue(), &result))
-                    Fault(FaultKind::IntegerOverflow);
-                acc = result;
-            }
-            step_.Status = texts::kMultiply;
+        }
+        case Op::Add: {
+            std::int32_t result;
+            const bool overflow = __builtin_add_overflow(acc, OperandValue(decoded), &result);
+            acc = result;
+            if (overflow) Fault(FaultKind::IntegerOverflow);
             break;
-        case 'D':
-            if (mode != Mode::Other) {
-                const std::int32_t divisor = operandValue();
-                if (divisor == 0) Fault(FaultKind::DivisionByZero);
-                if (divisor == -1 && acc == INT32_MIN) Fault(FaultKind::IntegerOverflow);
-                acc /= divisor;
-            }
-            step_.Status = texts::kDivide;
+        }
+        case Op::Multiply: {
+            std::int32_t result;
+            if (__builtin_mul_overflow(acc, OperandValue(decoded), &result))
+                Fault(FaultKind::IntegerOverflow);
+            acc = result;
             break;
-        case 'R': {
+        }
+        case Op::Divide: {
+            const std::int32_t divisor = OperandValue(decoded);
+            if (divisor == 0) Fault(FaultKind::DivisionByZero);
+            if (divisor == -1 && acc == INT32_MIN) Fault(FaultKind::IntegerOverflow);
+            acc /= divisor;
+            break;
+        }
+        case Op::Read: {
             // The tape is read from an offset: a read costs the length of its item, not of
             // the tape.
             const std::string_view rest = RemainingInput();
@@ -285,28 +327,26 @@ const StepResult& Machine::ExecuteStep() {
             std::size_t skip = item.size();
             while (skip < rest.size() && rest[skip] == ' ') ++skip;
             tapeOffset_ += skip;
-            step_.Status = texts::kRead;
             break;
         }
-        case 'W':
+        case Op::Write:
             step_.Wrote = true;
-            step_.Status = texts::kWrite;
             break;
-        case 'J': {
-            const bool taken = second == 'G' ? acc > 0 : second == 'Z' ? acc == 0 : true;
+        case Op::JumpIfGreater:
+        case Op::JumpIfZero:
+        case Op::Jump: {
+            const bool taken = decoded.Code == Op::Jump ||
+                               (decoded.Code == Op::JumpIfGreater ? acc > 0 : acc == 0);
             if (taken) {
                 if (n == INT32_MIN) Fault(FaultKind::IntegerOverflow);
                 StepCounter = static_cast<std::uint16_t>(static_cast<std::uint32_t>(n - 1));
             }
-            step_.Status = second == 'G' || second == 'Z' ? texts::kConditionalJump : texts::kJump;
             break;
         }
-        case 'H':
-            step_.End = StepEnd::Halt;
-            return step_;
-        default:
-            break;  // unrecognised: the operand has been decoded, the tail runs
+        case Op::NoEffect:
+            break;
     }
+    step_.Status = decoded.Status;
 
     // The common tail.
     if (StepCounter == 65535) {
@@ -314,7 +354,18 @@ const StepResult& Machine::ExecuteStep() {
         Fault(FaultKind::IntegerOverflow);
     }
     ++StepCounter;
-    if (ShowsTables) ShowTail(shows, n);
+    if (ShowsTables) ShowTail(decoded.Shows, n);
+    return step_;
+}
+
+const StepResult& Machine::ExecuteStep() { return Step(); }
+
+const StepResult& Machine::RunSteps(std::uint64_t& steps, std::uint64_t maxSteps) {
+    while (steps < maxSteps) {
+        ++steps;
+        const StepResult& step = Step();
+        if (step.End != StepEnd::Continued || step.Wrote) return step;
+    }
     return step_;
 }
 

@@ -123,6 +123,11 @@ public:
     const StepResult& ExecuteStep();
     const StepResult& LastStep() const { return step_; }
 
+    // Steps on while steps < maxSteps, counting each step in steps, until a step ends the
+    // run or writes: returns that step's result, or the last one when the limit came first
+    // (steps == maxSteps). What a run that nobody watches needs, in one call.
+    const StepResult& RunSteps(std::uint64_t& steps, std::uint64_t maxSteps);
+
     // Register table back to 10 rows with empty value cells, registers 1 to 10 and the
     // accumulator 0 (the end of a run and New).
     void ClearFirstRegisters();
@@ -132,23 +137,50 @@ public:
     void ShowRegister(int n);
 
 private:
+    // What a decoded row does. The register checks that depend on the row alone are made
+    // when it is decoded: a row that always faults so is RangeFault.
+    enum class Op : std::uint8_t {
+        Ends,        // ends the run with End, before anything else
+        RangeFault,  // names no register
+        Load,
+        Store,
+        Subtract,
+        Add,
+        Multiply,
+        Divide,
+        Read,
+        Write,
+        Jump,
+        JumpIfGreater,
+        JumpIfZero,
+        NoEffect,  // a literal store, arithmetic on another prefix, an unrecognised command
+    };
+    // The operand's prefix: "=", a digit, "*" or another character.
     enum class Mode : std::uint8_t { Literal, Direct, Indirect, Other };
 
     // A row's command and operand as a step reads them.
     struct DecodedRow {
         bool Valid = false;
-        char First = 0;
-        char Second = 0;
+        Op Code = Op::Ends;
         Mode OperandMode = Mode::Other;
-        StepEnd End = StepEnd::Continued;  // not Continued: the row ends the run so
+        bool Shows = false;                // the tail writes register N's row
+        StepEnd End = StepEnd::Continued;  // Ends: how
         std::int32_t N = 0;
+        std::string_view Status;  // the status text the command writes
     };
 
     [[noreturn]] static void Fault(FaultKind kind);
+    const StepResult& Step();
     void CellWritten(int col, int row) override;
     void AllCellsWritten() override;
-    const DecodedRow& Decoded(int row);
+    const DecodedRow& Decoded(int row) {
+        const auto index = static_cast<std::size_t>(row);
+        if (index < decoded_.size() && decoded_[index].Valid) return decoded_[index];
+        return DecodeRow(index);
+    }
+    const DecodedRow& DecodeRow(std::size_t row);
     static DecodedRow Decode(const std::string& commandCell, const std::string& operandCell);
+    std::int32_t OperandValue(const DecodedRow& decoded) const;
     void ShowTail(bool showsRegister, int n);
 
     StepResult step_;
