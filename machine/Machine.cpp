@@ -68,7 +68,10 @@ Machine::Machine() { Comands.SetWriteListener(this); }
 
 Machine::~Machine() { Comands.SetWriteListener(nullptr); }
 
-void Machine::Fault(FaultKind kind) { throw MachineFault(kind); }
+void Machine::FaultAt(int row, FaultKind kind, std::string_view status, bool wrote) {
+    step_ = StepResult{StepEnd::Continued, row, status, wrote, -1};
+    throw MachineFault(kind);
+}
 
 void Machine::CellWritten(int col, int row) {
     if ((col == kCommandCol || col == kOperandCol) && row >= 0 &&
@@ -252,13 +255,11 @@ void Machine::ShowTail(bool showsRegister, int n) {
 
 // The step itself, inlined into both callers so that a run's loop keeps its values in
 // registers.
-inline __attribute__((always_inline)) const StepResult& Machine::Step() {
+template <bool kEveryStep>
+inline __attribute__((always_inline)) bool Machine::Step() {
     const int row = StepCounter;
-    step_.End = StepEnd::Continued;
-    step_.Row = row;
-    step_.Status = {};
-    step_.Wrote = false;
-    step_.ShownRegister = -1;
+    // What the step did goes into step_ only where someone reads it: at a fault, at an end,
+    // after a write, and after every step for kEveryStep.
     if (ShowsTables) Comands.SetSelection({kCommandCol, row, kCommentCol, row});
 
     const DecodedRow& decoded = Decoded(row);
@@ -268,14 +269,14 @@ inline __attribute__((always_inline)) const StepResult& Machine::Step() {
     // An indirect operand names a register through one whose value is known only now.
     if (decoded.OperandMode == Mode::Indirect && decoded.Code >= Op::Load &&
         decoded.Code <= Op::Divide && !IsRegister(Registers[index]))
-        Fault(FaultKind::RangeCheck);
+        FaultAt(row, FaultKind::RangeCheck);
 
     switch (decoded.Code) {
         case Op::Ends:
-            step_.End = decoded.End;
-            return step_;
+            step_ = StepResult{decoded.End, row, {}, false, -1};
+            return true;
         case Op::RangeFault:
-            Fault(FaultKind::RangeCheck);
+            FaultAt(row, FaultKind::RangeCheck);
         case Op::Load:
             acc = OperandValue(decoded);
             break;
@@ -289,27 +290,27 @@ inline __attribute__((always_inline)) const StepResult& Machine::Step() {
             std::int32_t result;
             const bool overflow = __builtin_sub_overflow(acc, OperandValue(decoded), &result);
             acc = result;  // stored wrapped before the fault
-            if (overflow) Fault(FaultKind::IntegerOverflow);
+            if (overflow) FaultAt(row, FaultKind::IntegerOverflow);
             break;
         }
         case Op::Add: {
             std::int32_t result;
             const bool overflow = __builtin_add_overflow(acc, OperandValue(decoded), &result);
             acc = result;
-            if (overflow) Fault(FaultKind::IntegerOverflow);
+            if (overflow) FaultAt(row, FaultKind::IntegerOverflow);
             break;
         }
         case Op::Multiply: {
             std::int32_t result;
             if (__builtin_mul_overflow(acc, OperandValue(decoded), &result))
-                Fault(FaultKind::IntegerOverflow);
+                FaultAt(row, FaultKind::IntegerOverflow);
             acc = result;
             break;
         }
         case Op::Divide: {
             const std::int32_t divisor = OperandValue(decoded);
-            if (divisor == 0) Fault(FaultKind::DivisionByZero);
-            if (divisor == -1 && acc == INT32_MIN) Fault(FaultKind::IntegerOverflow);
+            if (divisor == 0) FaultAt(row, FaultKind::DivisionByZero);
+            if (divisor == -1 && acc == INT32_MIN) FaultAt(row, FaultKind::IntegerOverflow);
             acc /= divisor;
             break;
         }
@@ -320,8 +321,8 @@ inline __attribute__((always_inline)) const StepResult& Machine::Step() {
             const std::string_view item = rest.substr(0, rest.find(' '));
             const std::optional<std::int32_t> value = ReadIntegerText(item);
             if (!value) {
-                step_.End = StepEnd::BadInput;
-                return step_;
+                step_ = StepResult{StepEnd::BadInput, row, {}, false, -1};
+                return true;
             }
             acc = *value;
             std::size_t skip = item.size();
@@ -330,7 +331,6 @@ inline __attribute__((always_inline)) const StepResult& Machine::Step() {
             break;
         }
         case Op::Write:
-            step_.Wrote = true;
             break;
         case Op::JumpIfGreater:
         case Op::JumpIfZero:
@@ -338,7 +338,7 @@ inline __attribute__((always_inline)) const StepResult& Machine::Step() {
             const bool taken = decoded.Code == Op::Jump ||
                                (decoded.Code == Op::JumpIfGreater ? acc > 0 : acc == 0);
             if (taken) {
-                if (n == INT32_MIN) Fault(FaultKind::IntegerOverflow);
+                if (n == INT32_MIN) FaultAt(row, FaultKind::IntegerOverflow);
                 StepCounter = static_cast<std::uint16_t>(static_cast<std::uint32_t>(n - 1));
             }
             break;
@@ -346,26 +346,30 @@ inline __attribute__((always_inline)) const StepResult& Machine::Step() {
         case Op::NoEffect:
             break;
     }
-    step_.Status = decoded.Status;
+    const bool wrote = decoded.Code == Op::Write;
 
     // The common tail.
     if (StepCounter == 65535) {
         StepCounter = 0;
-        Fault(FaultKind::IntegerOverflow);
+        FaultAt(row, FaultKind::IntegerOverflow, decoded.Status, wrote);
     }
     ++StepCounter;
+    if (kEveryStep || wrote) step_ = StepResult{StepEnd::Continued, row, decoded.Status, wrote, -1};
     if (ShowsTables) ShowTail(decoded.Shows, n);
-    return step_;
+    return wrote;
 }
 
-const StepResult& Machine::ExecuteStep() { return Step(); }
+const StepResult& Machine::ExecuteStep() {
+    Step<true>();
+    return step_;
+}
 
 const StepResult& Machine::RunSteps(std::uint64_t& steps, std::uint64_t maxSteps) {
     while (steps < maxSteps) {
         ++steps;
-        const StepResult& step = Step();
-        if (step.End != StepEnd::Continued || step.Wrote) return step;
+        if (Step<false>()) return step_;
     }
+    step_ = StepResult{StepEnd::Continued, StepCounter, {}, false, -1};
     return step_;
 }
 

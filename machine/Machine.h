@@ -169,8 +169,13 @@ private:
         std::string_view Status;  // the status text the command writes
     };
 
-    [[noreturn]] static void Fault(FaultKind kind);
-    const StepResult& Step();
+    // Throws the fault of the step in row; status and wrote: what it showed before.
+    [[noreturn]] void FaultAt(int row, FaultKind kind, std::string_view status = {},
+                              bool wrote = false);
+    // One step; true when it ended the run or wrote. Fills step_ then, after a fault and,
+    // with kEveryStep, after every step.
+    template <bool kEveryStep>
+    bool Step();
     void CellWritten(int col, int row) override;
     void AllCellsWritten() override;
     const DecodedRow& Decoded(int row) {
