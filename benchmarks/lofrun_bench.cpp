@@ -2,10 +2,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Machine.h"
 #include "ProgramRunner.h"
@@ -18,7 +21,9 @@ namespace {
 constexpr const char* kCountDownRows[][2] = {{"R ", ""},  {"St", "1"}, {"L ", "1"}, {"S ", "=1"},
                                              {"St", "1"}, {"JG", "3"}, {"H ", ""}};
 
-std::uint64_t CountDownSteps(std::int64_t turns) { return 2 + 4 * turns + 1; }
+std::uint64_t CountDownSteps(std::int64_t turns) {
+    return 2 + 4 * static_cast<std::uint64_t>(turns) + 1;
+}
 
 lof::StringGrid CountDownProgram() {
     lof::StringGrid program(lof::kProgramColumns, lof::kStartRows);
@@ -31,6 +36,14 @@ lof::StringGrid CountDownProgram() {
     return program;
 }
 
+void CountSteps(benchmark::State& state, std::uint64_t steps) {
+    state.SetItemsProcessed(static_cast<std::int64_t>(steps));
+    state.counters["steps/s"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    state.counters["ns/step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // The engine alone: one fresh runner a run, as lof-run makes it.
 void BM_EngineCountDown(benchmark::State& state) {
     const lof::StringGrid program = CountDownProgram();
@@ -38,19 +51,81 @@ void BM_EngineCountDown(benchmark::State& state) {
     std::uint64_t steps = 0;
     for (auto _ : state) {
         lof::ProgramRunner runner(program, turns);
-        const lof::RunResult result = runner.Run();
+        const lof::RunResult result = runner.Run(100'000'000);
         if (result.End != lof::RunEnd::Halt) state.SkipWithError("the loop did not halt");
         steps += result.Steps;
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(steps));
-    state.counters["steps/s"] =
-        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    CountSteps(state, steps);
 }
-BENCHMARK(BM_EngineCountDown)->Arg(250'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineCountDown)->Arg(250'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
-// The whole command, as a shell starts it, on a program file of 20,000,003 steps.
-void BM_LofRunProcess20MSteps(benchmark::State& state) {
-    const std::int64_t turns = 5'000'000;
+// The floor: the least an interpreter of this machine does a step. The program is decoded
+// before the run into an opcode and a number a row, and a step is one switch with the step
+// limit, the register bounds and the overflow checks the machine has too.
+enum class FloorOp : std::uint8_t { Read, Store, Load, SubtractLiteral, JumpIfGreater, Halt };
+struct FloorRow {
+    FloorOp Op;
+    std::int32_t N;
+};
+
+std::uint64_t FloorRun(const std::vector<FloorRow>& program, std::int32_t input,
+                       std::uint64_t maxSteps) {
+    std::array<std::int32_t, lof::kRegisterCount> registers{};
+    std::int32_t acc = 0;
+    std::uint16_t counter = 1;
+    std::uint64_t steps = 0;
+    for (;;) {
+        if (steps == maxSteps) return steps;
+        ++steps;
+        const FloorRow& row = program[counter];
+        switch (row.Op) {
+            case FloorOp::Read:
+                acc = input;
+                break;
+            case FloorOp::Store:
+                if (row.N < 0 || row.N >= lof::kRegisterCount) return 0;
+                registers[static_cast<std::size_t>(row.N)] = acc;
+                break;
+            case FloorOp::Load:
+                if (row.N < 0 || row.N >= lof::kRegisterCount) return 0;
+                acc = registers[static_cast<std::size_t>(row.N)];
+                break;
+            case FloorOp::SubtractLiteral:
+                if (__builtin_sub_overflow(acc, row.N, &acc)) return 0;
+                break;
+            case FloorOp::JumpIfGreater:
+                if (acc > 0) counter = static_cast<std::uint16_t>(row.N - 1);
+                break;
+            case FloorOp::Halt:
+                benchmark::DoNotOptimize(registers);
+                return steps;
+        }
+        if (counter == 65535) return 0;
+        ++counter;
+    }
+}
+
+void BM_FloorCountDown(benchmark::State& state) {
+    const std::vector<FloorRow> program = {{FloorOp::Halt, 0},  // row 0 is never run
+                                           {FloorOp::Read, 0},  {FloorOp::Store, 1},
+                                           {FloorOp::Load, 1},  {FloorOp::SubtractLiteral, 1},
+                                           {FloorOp::Store, 1}, {FloorOp::JumpIfGreater, 3},
+                                           {FloorOp::Halt, 0}};
+    std::int32_t turns = static_cast<std::int32_t>(state.range(0));
+    std::uint64_t steps = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(turns);
+        const std::uint64_t made = FloorRun(program, turns, 100'000'000);
+        if (made != CountDownSteps(turns)) state.SkipWithError("the floor miscounted");
+        steps += made;
+    }
+    CountSteps(state, steps);
+}
+BENCHMARK(BM_FloorCountDown)->Arg(250'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
+// The whole command, as a shell starts it, on a program file of 40,000,003 steps.
+void BM_LofRunProcess40MSteps(benchmark::State& state) {
+    const std::int64_t turns = 10'000'000;
     const auto file = std::filesystem::temp_directory_path() /
                       ("lofrun-bench-" + std::to_string(getpid()) + ".lof");
     {
@@ -59,7 +134,7 @@ void BM_LofRunProcess20MSteps(benchmark::State& state) {
         for (const auto& [command, operand] : kCountDownRows)
             out << command << ' ' << operand << " \r\n";
     }
-    const std::string command = std::string("'") + LOF_RUN_EXE + "' --max-steps 30000000 '" +
+    const std::string command = std::string("'") + LOF_RUN_EXE + "' --max-steps 50000000 '" +
                                 file.string() + "' > /dev/null 2>&1";
     for (auto _ : state) {
         const int status = std::system(command.c_str());
@@ -67,8 +142,8 @@ void BM_LofRunProcess20MSteps(benchmark::State& state) {
             state.SkipWithError("lof-run did not halt");
     }
     std::filesystem::remove(file);
-    state.counters["steps"] = static_cast<double>(CountDownSteps(turns));
+    CountSteps(state, CountDownSteps(turns) * state.iterations());
 }
-BENCHMARK(BM_LofRunProcess20MSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LofRunProcess40MSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

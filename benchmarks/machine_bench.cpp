@@ -1,30 +1,21 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <string>
+
 #include "Machine.h"
 
 namespace {
-
-// A window that shows nothing.
-class NullWindow : public lof::MachineWindow {
-public:
-    void FocusProblem() override {}
-    void SetStepBox(std::string_view) override {}
-    void AppendOutput(std::string_view) override {}
-    void SetStatusText(std::string_view) override {}
-    void ShowWarning(std::string_view) override {}
-    void ShowInformation(std::string_view) override {}
-    void Break() override {}
-};
 
 void WriteRow(lof::Machine& machine, int row, const char* command, const char* operand) {
     machine.Comands.SetCell(lof::kCommandCol, row, command);
     machine.Comands.SetCell(lof::kOperandCol, row, operand);
 }
 
-// A counting loop that never ends: load, add, store, compare, jump back.
+// A counting loop that never ends: load, add, store, compare, jump back; with the tables
+// shown, as in the window.
 void BM_ExecuteStepLoop(benchmark::State& state) {
-    NullWindow window;
-    lof::Machine machine(window);
+    lof::Machine machine;
     machine.WriteTableHeaders();
     WriteRow(machine, 1, "L ", "1");
     WriteRow(machine, 2, "A ", "=1");
@@ -44,8 +35,7 @@ BENCHMARK(BM_ExecuteStepLoop);
 // A store to register 1000 on a fresh 10-row register table: the table grows to 1002 rows
 // and every label is written anew.
 void BM_StoreGrowsRegisterTable(benchmark::State& state) {
-    NullWindow window;
-    lof::Machine machine(window);
+    lof::Machine machine;
     machine.WriteTableHeaders();
     WriteRow(machine, 1, "St", "1000");
     for (auto _ : state) {
@@ -59,3 +49,31 @@ void BM_StoreGrowsRegisterTable(benchmark::State& state) {
 BENCHMARK(BM_StoreGrowsRegisterTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// R on an input line of n numbers: the time per R must not grow with the line.
+void BM_ReadTape(benchmark::State& state) {
+    const auto numbers = state.range(0);
+    std::string line;
+    for (std::int64_t i = 0; i < numbers; ++i) line += std::to_string(1000 + i % 9000) + ' ';
+    lof::Machine machine;
+    machine.ShowsTables = false;
+    WriteRow(machine, 1, "R ", "");
+    WriteRow(machine, 2, "J ", "1");
+    std::int64_t reads = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        machine.LoadInputTape(line);
+        machine.StepCounter = 1;
+        state.ResumeTiming();
+        for (std::int64_t i = 0; i < numbers; ++i) {
+            machine.ExecuteStep();  // R
+            machine.ExecuteStep();  // J
+        }
+        reads += numbers;
+    }
+    state.SetItemsProcessed(reads);
+    state.counters["s/R"] = benchmark::Counter(
+        static_cast<double>(reads), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_ReadTape)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

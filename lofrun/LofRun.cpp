@@ -1,8 +1,11 @@
 #include "LofRun.h"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "CaseCheck.h"
 #include "CaseFile.h"
@@ -25,7 +28,7 @@ constexpr const char* kOutputLost = "lof-run: не удалось записат
 constexpr const char* kUsage =
     "Использование / Usage:\n"
     "  lof-run [--input ТЕКСТ] [--max-steps N] [--json] ФАЙЛ.lof\n"
-    "  lof-run --cases СЛУЧАИ [--max-steps N] ФАЙЛ.lof...\n"
+    "  lof-run --cases СЛУЧАИ [--max-steps N] [-j N] ФАЙЛ.lof...\n"
     "  lof-run --help\n";
 
 constexpr const char* kHelp =
@@ -33,27 +36,30 @@ constexpr const char* kHelp =
     "\n"
     "Использование:\n"
     "  lof-run [--input ТЕКСТ] [--max-steps N] [--json] ФАЙЛ.lof\n"
-    "  lof-run --cases СЛУЧАИ [--max-steps N] ФАЙЛ.lof...\n"
+    "  lof-run --cases СЛУЧАИ [--max-steps N] [-j N] ФАЙЛ.lof...\n"
     "  lof-run --help\n"
     "\n"
     "Программа выполняется с первой строки на чистой машине (все регистры 0), как при\n"
     "запуске в окне, но без задержки между шагами, пока не остановится, не закончится\n"
-    "предупреждением или ошибкой или не исчерпает предел шагов.\n"
+    "предупреждением или ошибкой, не исчерпает предел шагов или не превысит предел\n"
+    "выходных данных (64 МиБ).\n"
     "\n"
     "  --input ТЕКСТ    входные данные вместо строки из файла\n"
     "  --max-steps N    предел шагов, по умолчанию 10000000\n"
     "  --json           вывести итог одним объектом JSON с ключами output, end, message,\n"
     "                   steps, accumulator, row\n"
     "  --cases СЛУЧАИ   проверить каждый файл по случаям из файла СЛУЧАИ и вывести таблицу\n"
+    "  -j N, --jobs N   с --cases: проверять файлы в N потоков (по умолчанию по числу\n"
+    "                   процессоров); таблица та же, что и в один поток\n"
     "  --help           эта справка\n"
     "\n"
     "Стандартный вывод: выходные данные, как их показывает окно. Поток ошибок: чем\n"
     "закончилось выполнение («Конец программы», текст предупреждения или ошибки).\n"
     "Коды завершения: 0 конец программы; 1 предупреждение («Не указана команда»,\n"
     "«Не указан операнд», «Неверные входные данные»); 2 ошибка выполнения; 3 предел\n"
-    "шагов; 4 файл не прочитан; 64 неверный вызов. С --cases: 0 только если верны все\n"
-    "случаи всех файлов, 1 если нет, 4 если файл случаев не прочитан. 4 и тогда, когда\n"
-    "не удалось записать стандартный вывод.\n"
+    "шагов или выходных данных; 4 файл не прочитан; 64 неверный вызов. С --cases:\n"
+    "0 только если верны все случаи всех файлов, 1 если нет, 4 если файл случаев\n"
+    "не прочитан; 4 и тогда, когда не удалось записать стандартный вывод.\n"
     "\n"
     "Файл случаев (UTF-8), по строке на пункт:\n"
     "  # комментарий\n"
@@ -67,20 +73,22 @@ constexpr const char* kHelp =
     "\n"
     "The program runs from row 1 on a fresh machine (all registers 0), as Run does in the\n"
     "window but with no delay, until it halts, ends with a warning or a fault, or reaches\n"
-    "the step limit.\n"
+    "the step limit or the output limit (64 MiB).\n"
     "\n"
     "  --input TEXT     input line to use instead of the file's own\n"
     "  --max-steps N    step limit, 10000000 by default\n"
     "  --json           print the result as one JSON object with the keys output, end,\n"
     "                   message, steps, accumulator, row\n"
     "  --cases CASES    check every file against the cases in CASES and print a table\n"
+    "  -j N, --jobs N   with --cases: check the files on N threads (one per processor by\n"
+    "                   default); the table is the same as on one thread\n"
     "  --help           this help\n"
     "\n"
     "Standard output: the output line as the window shows it. Standard error: how the run\n"
     "ended, in the window's words. Exit status: 0 halt; 1 a warning; 2 a fault; 3 the step\n"
-    "limit; 4 the file could not be read; 64 wrong usage. With --cases: 0 only when every\n"
-    "case of every file passes, 1 otherwise, 4 when the case file could not be read. 4 also\n"
-    "when standard output could not be written.\n"
+    "or output limit; 4 the file could not be read; 64 wrong usage. With --cases: 0 only\n"
+    "when every case of every file passes, 1 otherwise, 4 when the case file could not\n"
+    "be read. 4 also when standard output could not be written.\n"
     "\n"
     "Case file (UTF-8), one item a line: \"# comment\", \"[name.lof]\" (the cases below are\n"
     "for program files of that name only), \"ввод:\" or \"in:\" with the input line, then\n"
@@ -116,6 +124,69 @@ int RunOne(const LofRunOptions& options, std::ostream& out, std::ostream& err) {
     return ExitStatus(result.End);
 }
 
+// What checking one program file gives: its rows of the table and its counts.
+struct FileCheck {
+    std::vector<std::vector<std::string>> Rows;
+    int Passed = 0;
+    int Failed = 0;
+};
+
+FileCheck CheckFile(const std::string& fileName, const CaseFile& caseFile, std::uint64_t maxSteps) {
+    FileCheck check;
+    auto addRow = [&](std::string number, std::string input, bool pass, std::string expected,
+                      std::string actual) {
+        check.Rows.push_back({fileName, std::move(number), std::move(input),
+                              pass ? "верно" : "НЕВЕРНО", std::move(expected), std::move(actual)});
+        ++(pass ? check.Passed : check.Failed);
+    };
+    const std::vector<ProgramCase> cases = caseFile.CasesFor(fileName);
+    if (cases.empty()) {
+        addRow("-", "", false, "", "для этого файла нет случаев");
+        return check;
+    }
+    std::string loadError;
+    const std::optional<ProgramContents> program = ReadProgram(fileName, loadError);
+    int number = 0;
+    for (const ProgramCase& programCase : cases) {
+        ++number;
+        std::string input =
+            programCase.Input.value_or(program ? program->InputLine() : std::string());
+        if (!program) {
+            addRow(std::to_string(number), std::move(input), false, programCase.Expected,
+                   loadError);
+            continue;
+        }
+        const CaseOutcome outcome =
+            CheckCase(program->Comands(), input, programCase.Expected, maxSteps);
+        std::string actual = outcome.Output();
+        if (outcome.Run.End != RunEnd::Halt)
+            actual += actual.empty() ? outcome.Run.Message : " — " + outcome.Run.Message;
+        addRow(std::to_string(number), std::move(input), outcome.Passed, programCase.Expected,
+               std::move(actual));
+    }
+    return check;
+}
+
+// Checks the files on the given number of threads (0: one per processor); the results come
+// in the order of the files.
+std::vector<FileCheck> CheckFiles(const LofRunOptions& options, const CaseFile& caseFile) {
+    const std::vector<std::string>& files = options.ProgramFiles;
+    std::vector<FileCheck> checks(files.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < files.size();)
+            checks[i] = CheckFile(files[i], caseFile, options.MaxSteps);
+    };
+    const unsigned jobs = options.Jobs != 0 ? options.Jobs : std::thread::hardware_concurrency();
+    const std::size_t threads = std::clamp<std::size_t>(jobs, 1, files.size());
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+        work();
+    }
+    return checks;
+}
+
 int CheckCases(const LofRunOptions& options, std::ostream& out, std::ostream& err) {
     std::optional<CaseFile> caseFile;
     try {
@@ -128,38 +199,10 @@ int CheckCases(const LofRunOptions& options, std::ostream& out, std::ostream& er
     table.AddRow({"Файл", "Случай", "Ввод", "Итог", "Ожидалось", "Получено"});
     int passed = 0;
     int failed = 0;
-    auto addRow = [&](const std::string& file, std::string number, std::string input, bool pass,
-                      std::string expected, std::string actual) {
-        table.AddRow({file, std::move(number), std::move(input), pass ? "верно" : "НЕВЕРНО",
-                      std::move(expected), std::move(actual)});
-        ++(pass ? passed : failed);
-    };
-    for (const std::string& fileName : options.ProgramFiles) {
-        const std::vector<ProgramCase> cases = caseFile->CasesFor(fileName);
-        if (cases.empty()) {
-            addRow(fileName, "-", "", false, "", "для этого файла нет случаев");
-            continue;
-        }
-        std::string loadError;
-        const std::optional<ProgramContents> program = ReadProgram(fileName, loadError);
-        int number = 0;
-        for (const ProgramCase& programCase : cases) {
-            ++number;
-            std::string input =
-                programCase.Input.value_or(program ? program->InputLine() : std::string());
-            if (!program) {
-                addRow(fileName, std::to_string(number), std::move(input), false,
-                       programCase.Expected, loadError);
-                continue;
-            }
-            const CaseOutcome outcome =
-                CheckCase(program->Comands(), input, programCase.Expected, options.MaxSteps);
-            std::string actual = outcome.Output();
-            if (outcome.Run.End != RunEnd::Halt)
-                actual += actual.empty() ? outcome.Run.Message : " — " + outcome.Run.Message;
-            addRow(fileName, std::to_string(number), std::move(input), outcome.Passed,
-                   programCase.Expected, std::move(actual));
-        }
+    for (FileCheck& check : CheckFiles(options, *caseFile)) {
+        for (std::vector<std::string>& row : check.Rows) table.AddRow(std::move(row));
+        passed += check.Passed;
+        failed += check.Failed;
     }
     table.Print(out);
     out << "Итого: случаев " << passed + failed << ", верно " << passed << ", неверно " << failed

@@ -1,14 +1,17 @@
 #include "LofRunOptions.h"
 
 #include <charconv>
+#include <set>
 #include <string_view>
 
 namespace lof {
 
 namespace {
 
-std::optional<std::uint64_t> ReadStepLimit(std::string_view text) {
-    std::uint64_t value = 0;
+// A whole number above 0.
+template <typename Number>
+std::optional<Number> ReadCount(std::string_view text) {
+    Number value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value == 0) return std::nullopt;
     return value;
@@ -23,6 +26,7 @@ LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
         return options;
     };
     bool optionsEnded = false;
+    std::set<std::string> given;  // options with a value seen so far
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
@@ -33,8 +37,13 @@ LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
             optionsEnded = true;
             continue;
         }
-        const auto equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
+        auto equals = arg.find('=');
+        std::string name = arg.substr(0, equals);
+        std::string attached;  // "-j4"
+        if (arg.starts_with("-j") && arg.size() > 2 && equals == std::string::npos) {
+            name = "-j";
+            attached = arg.substr(2);
+        }
         if (name == "--help" || name == "-h") {
             options.Help = true;
             continue;
@@ -44,10 +53,14 @@ LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
             options.Json = true;
             continue;
         }
-        if (name != "--input" && name != "--max-steps" && name != "--cases")
+        if (name == "--jobs") name = "-j";
+        if (name != "--input" && name != "--max-steps" && name != "--cases" && name != "-j")
             return fail("неизвестный параметр " + name);
+        if (!given.insert(name).second) return fail("параметр " + name + " дан дважды");
         std::string value;
-        if (equals != std::string::npos) {
+        if (!attached.empty()) {
+            value = attached;
+        } else if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];
@@ -58,8 +71,12 @@ LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
             options.Input = value;
         } else if (name == "--cases") {
             options.CasesFile = value;
+        } else if (name == "-j") {
+            const auto jobs = ReadCount<unsigned>(value);
+            if (!jobs) return fail("число потоков должно быть целым числом больше 0: " + value);
+            options.Jobs = *jobs;
         } else {
-            const auto limit = ReadStepLimit(value);
+            const auto limit = ReadCount<std::uint64_t>(value);
             if (!limit) return fail("предел шагов должен быть целым числом больше 0: " + value);
             options.MaxSteps = *limit;
         }
@@ -69,6 +86,8 @@ LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
         if (options.Input) return fail("--input нельзя давать вместе с --cases");
         if (options.Json) return fail("--json нельзя давать вместе с --cases");
         if (options.ProgramFiles.empty()) return fail("не указаны файлы программ");
+    } else if (options.Jobs != 0) {
+        return fail("-j даётся только вместе с --cases");
     } else if (options.ProgramFiles.size() != 1) {
         return fail(options.ProgramFiles.empty() ? "не указан файл программы"
                                                  : "указано больше одного файла программы");

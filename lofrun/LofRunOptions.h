@@ -9,14 +9,16 @@
 
 namespace lof {
 
-// The command line of lof-run. Options take their value as the next argument or after "=";
-// "--" ends the options.
+// The command line of lof-run. Options take their value as the next argument or after "="
+// ("-j" also right after it: "-j4"); "--" ends the options. An option given twice is wrong
+// usage.
 struct LofRunOptions {
     bool Help = false;
     bool Json = false;
     std::optional<std::string> Input;
     std::uint64_t MaxSteps = ProgramRunner::kDefaultMaxSteps;
     std::optional<std::string> CasesFile;
+    unsigned Jobs = 0;  // threads that check the files; 0: one per processor
     std::vector<std::string> ProgramFiles;
     std::string Error;  // not empty: wrong usage, said in Russian
 };

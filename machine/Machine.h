@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "StringGrid.h"
 
@@ -61,59 +62,74 @@ std::string ErrorReportText(std::string_view text);
 // count: one row ahead, so that a row added later already shows its number.
 void NumberRows(StringGrid& comands);
 
-// The window as the machine sees it. The program and register tables are not here: the
-// machine owns their texts (Comands, Registry) and the window's views show them.
-class MachineWindow {
-public:
-    virtual ~MachineWindow() = default;
-    // Moves the keyboard focus to the problem statement (skipped while it is hidden).
-    virtual void FocusProblem() = 0;
-    // The step box "СК".
-    virtual void SetStepBox(std::string_view text) = 0;
-    // Appends to the output line.
-    virtual void AppendOutput(std::string_view text) = 0;
-    // The first status panel.
-    virtual void SetStatusText(std::string_view text) = 0;
-    // Modal boxes with one "OK": "Warning" and "Information".
-    virtual void ShowWarning(std::string_view text) = 0;
-    virtual void ShowInformation(std::string_view text) = 0;
-    // Break of run control; performed by ResetMachine in any run state.
-    virtual void Break() = 0;
-};
-
-// How a step ended. Everything but Continued has ended the run through ResetMachine and
-// shown its box.
+// How a step ended. Everything but Continued ends the run: run control resets the machine
+// and the window then shows the end's box (EndText).
 enum class StepEnd { Continued, Halt, NoCommand, NoOperand, BadInput };
 
+// The text of the box that tells why a run ended ("Конец программы", a warning); empty for
+// Continued.
+std::string_view EndText(StepEnd end);
+
+// What one step did, for whoever shows it. After a fault the fields tell what happened before
+// the fault (LastStep): the advance from row 65535 faults after the status text and the
+// output have been written.
+struct StepResult {
+    StepEnd End = StepEnd::Continued;
+    int Row = 0;              // the row executed
+    std::string_view Status;  // the status text the step wrote; empty: left as it was
+    bool Wrote = false;       // W: the accumulator's text and a blank went onto the output
+    int ShownRegister = -1;   // the register whose row the step wrote; -1: none
+};
+
 // The accumulator machine: memory, step counter, input tape and the texts of the program
-// and register tables. The program is never copied: each step reads its row's cells.
-class Machine {
+// and register tables. A step shows nothing itself: it returns what happened, and the
+// caller shows it and ends the run.
+//
+// The program table stays the program: each row's command and operand are decoded when the
+// row is first reached and kept until either cell of the row is written.
+class Machine final : private CellWriteListener {
 public:
-    explicit Machine(MachineWindow& window);
+    Machine();
+    ~Machine() override;
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
 
     std::array<std::int32_t, kRegisterCount> Registers{};
     std::uint16_t StepCounter = 1;
-    std::string InputTape;
 
     StringGrid Comands{kProgramColumns, kStartRows};    // program table
     StringGrid Registry{kRegisterColumns, kStartRows};  // register table
 
+    // Whether a step selects its row and writes the register table. A run nobody watches
+    // (lof-run) turns it off; the register values themselves are kept either way.
+    bool ShowsTables = true;
+
     std::int32_t& Accumulator() { return Registers[0]; }
     std::int32_t Accumulator() const { return Registers[0]; }
+
+    // The fresh start's input tape: the input line and one blank.
+    void LoadInputTape(std::string_view inputLine);
+    // What the reads have left of the tape.
+    std::string_view RemainingInput() const {
+        return std::string_view(inputTape_).substr(tapeOffset_);
+    }
 
     // Header texts, row numbers (1 to 10) and register labels (1 to 9) of a new window.
     void WriteTableHeaders();
 
     // Executes the command in row StepCounter. Throws MachineFault on an arithmetic or
-    // range fault, with the partial effects the instruction set defines.
-    StepEnd ExecuteStep();
+    // range fault, with the partial effects the instruction set defines; LastStep then
+    // tells what the step had shown before it.
+    const StepResult& ExecuteStep();
+    const StepResult& LastStep() const { return step_; }
 
-    // Ends a run: StepCounter 1, step box empty, Break, register table back to 10 rows,
-    // accumulator and registers 1 to 10 cleared.
-    void ResetMachine();
+    // Steps on while steps < maxSteps, counting each step in steps, until a step ends the
+    // run or writes: returns that step's result, or the last one when the limit came first
+    // (steps == maxSteps). What a run that nobody watches needs, in one call.
+    const StepResult& RunSteps(std::uint64_t& steps, std::uint64_t maxSteps);
 
     // Register table back to 10 rows with empty value cells, registers 1 to 10 and the
-    // accumulator 0 (shared by ResetMachine and New).
+    // accumulator 0 (the end of a run and New).
     void ClearFirstRegisters();
 
     // Writes register n into the register table, growing the table and relabelling it
@@ -121,10 +137,61 @@ public:
     void ShowRegister(int n);
 
 private:
-    [[noreturn]] static void Fault(FaultKind kind);
-    StepEnd EndRun(StepEnd end);
+    // What a decoded row does. The register checks that depend on the row alone are made
+    // when it is decoded: a row that always faults so is RangeFault.
+    enum class Op : std::uint8_t {
+        Ends,        // ends the run with End, before anything else
+        RangeFault,  // names no register
+        Load,
+        Store,
+        Subtract,
+        Add,
+        Multiply,
+        Divide,
+        Read,
+        Write,
+        Jump,
+        JumpIfGreater,
+        JumpIfZero,
+        NoEffect,  // a literal store, arithmetic on another prefix, an unrecognised command
+    };
+    // The operand's prefix: "=", a digit, "*" or another character.
+    enum class Mode : std::uint8_t { Literal, Direct, Indirect, Other };
 
-    MachineWindow& window_;
+    // A row's command and operand as a step reads them.
+    struct DecodedRow {
+        bool Valid = false;
+        Op Code = Op::Ends;
+        Mode OperandMode = Mode::Other;
+        bool Shows = false;                // the tail writes register N's row
+        StepEnd End = StepEnd::Continued;  // Ends: how
+        std::int32_t N = 0;
+        std::string_view Status;  // the status text the command writes
+    };
+
+    // Throws the fault of the step in row; status and wrote: what it showed before.
+    [[noreturn]] void FaultAt(int row, FaultKind kind, std::string_view status = {},
+                              bool wrote = false);
+    // One step; true when it ended the run or wrote. Fills step_ then, after a fault and,
+    // with kEveryStep, after every step.
+    template <bool kEveryStep>
+    bool Step();
+    void CellWritten(int col, int row) override;
+    void AllCellsWritten() override;
+    const DecodedRow& Decoded(int row) {
+        const auto index = static_cast<std::size_t>(row);
+        if (index < decoded_.size() && decoded_[index].Valid) return decoded_[index];
+        return DecodeRow(index);
+    }
+    const DecodedRow& DecodeRow(std::size_t row);
+    static DecodedRow Decode(const std::string& commandCell, const std::string& operandCell);
+    std::int32_t OperandValue(const DecodedRow& decoded) const;
+    void ShowTail(bool showsRegister, int n);
+
+    StepResult step_;
+    std::string inputTape_;
+    std::size_t tapeOffset_ = 0;
+    std::vector<DecodedRow> decoded_;               // by row; grown on demand
     std::optional<std::int32_t> shownAccumulator_;  // what the accumulator's cell shows
 };
 

@@ -13,6 +13,26 @@ const std::string kEmpty;
 StringGrid::StringGrid(int colCount, int rowCount)
     : colCount_(std::max(colCount, 1)), rowCount_(std::max(rowCount, 0)) {}
 
+StringGrid::StringGrid(const StringGrid& other)
+    : colCount_(other.colCount_),
+      rowCount_(other.rowCount_),
+      editing_(other.editing_),
+      selection_(other.selection_),
+      cells_(other.cells_),
+      observer_(other.observer_) {}
+
+StringGrid& StringGrid::operator=(const StringGrid& other) {
+    if (this == &other) return *this;
+    colCount_ = other.colCount_;
+    rowCount_ = other.rowCount_;
+    editing_ = other.editing_;
+    selection_ = other.selection_;
+    cells_ = other.cells_;
+    observer_ = other.observer_;
+    if (writeListener_) writeListener_->AllCellsWritten();
+    return *this;
+}
+
 void StringGrid::SetRowCount(int rowCount) {
     rowCount = std::max(rowCount, 0);
     if (rowCount == rowCount_) return;
@@ -38,13 +58,16 @@ void StringGrid::SetCell(int col, int row, std::string_view text) {
     std::string* cell = MutableCell(col, row);
     if (!cell) return;
     cell->assign(text);
+    if (writeListener_) writeListener_->CellWritten(col, row);
     if (observer_) observer_->CellChanged(col, row);
 }
 
 void StringGrid::SetCellInteger(int col, int row, std::int64_t value) {
     std::string* cell = MutableCell(col, row);
     if (!cell) return;
-    if (AssignIntegerText(*cell, value) && observer_) observer_->CellChanged(col, row);
+    if (!AssignIntegerText(*cell, value)) return;
+    if (writeListener_) writeListener_->CellWritten(col, row);
+    if (observer_) observer_->CellChanged(col, row);
 }
 
 void StringGrid::ClearCells(const GridRect& cells) {
@@ -54,11 +77,6 @@ void StringGrid::ClearCells(const GridRect& cells) {
             if (!Cell(col, row).empty()) SetCell(col, row, "");
         }
     }
-}
-
-void StringGrid::SetSelection(GridRect selection) {
-    selection_ = selection;
-    if (observer_) observer_->SelectionChanged(selection_);
 }
 
 void StringGrid::SetEditing(bool editing) {

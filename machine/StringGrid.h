@@ -26,6 +26,16 @@ public:
     virtual void EditingChanged(bool editing) = 0;
 };
 
+// Told of every write to a cell, apart from the view: lets a reader of the texts keep what it
+// derived from a row until the row is written.
+class CellWriteListener {
+public:
+    virtual ~CellWriteListener() = default;
+    virtual void CellWritten(int col, int row) = 0;
+    // The grid took another grid's texts by assignment.
+    virtual void AllCellsWritten() = 0;
+};
+
 // The texts of a string grid. A text belongs to its (column, row) position, not to the
 // visible rows: lowering the row count hides rows without clearing them, rows that come
 // back show what they held, and a cell beyond the row count is written and read like any
@@ -33,6 +43,10 @@ public:
 class StringGrid {
 public:
     StringGrid(int colCount, int rowCount);
+    // A copy has no write listener; an assignment keeps the target's and tells it.
+    StringGrid(const StringGrid& other);
+    StringGrid& operator=(const StringGrid& other);
+    ~StringGrid() = default;
 
     int ColCount() const { return colCount_; }
     int RowCount() const { return rowCount_; }
@@ -49,7 +63,10 @@ public:
     void ClearCells(const GridRect& cells);
 
     const GridRect& Selection() const { return selection_; }
-    void SetSelection(GridRect selection);
+    void SetSelection(GridRect selection) {
+        selection_ = selection;
+        if (observer_) observer_->SelectionChanged(selection_);
+    }
 
     // The grid's editing option: whether the user may type into its cells.
     bool Editing() const { return editing_; }
@@ -59,6 +76,7 @@ public:
     int StoredRows() const { return static_cast<int>(cells_.size()) / colCount_; }
 
     void SetObserver(GridObserver* observer) { observer_ = observer; }
+    void SetWriteListener(CellWriteListener* listener) { writeListener_ = listener; }
 
 private:
     std::string* MutableCell(int col, int row);
@@ -69,6 +87,7 @@ private:
     GridRect selection_{};
     std::vector<std::string> cells_;  // row-major, grown on demand
     GridObserver* observer_ = nullptr;
+    CellWriteListener* writeListener_ = nullptr;
 };
 
 }  // namespace lof

@@ -40,6 +40,9 @@ std::optional<std::string_view> AfterKey(std::string_view line,
 }  // namespace
 
 CaseFile CaseFile::Read(const std::string& fileName) {
+    std::error_code error;
+    if (std::filesystem::is_directory(fileName, error))
+        throw std::runtime_error(fileName + ": это папка, а не файл случаев");
     std::string text;
     try {
         // The program files' reader: a FIFO, a device or a file too large is refused at once.
@@ -52,6 +55,8 @@ CaseFile CaseFile::Read(const std::string& fileName) {
 }
 
 CaseFile CaseFile::Parse(std::string_view text, std::string_view fileName) {
+    // Editors often begin a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     CaseFile caseFile;
     std::string section;
     std::optional<std::string> input;

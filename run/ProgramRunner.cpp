@@ -1,6 +1,7 @@
 #include "ProgramRunner.h"
 
-#include <utility>
+#include <charconv>
+#include <string>
 
 namespace lof {
 
@@ -21,57 +22,66 @@ RunEnd EndOf(StepEnd end) {
     return RunEnd::Halt;
 }
 
+// Appends what W writes: the number's integer text and one blank. False, with nothing
+// appended, when that would make the output longer than maxOutput.
+bool AppendWritten(std::string& output, std::int32_t value, std::size_t maxOutput) {
+    char buffer[16];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    *end++ = ' ';
+    const auto length = static_cast<std::size_t>(end - buffer);
+    if (output.size() + length > maxOutput) return false;
+    output.append(buffer, length);
+    return true;
+}
+
 }  // namespace
 
-ProgramRunner::ProgramRunner(const StringGrid& program, std::string inputLine)
-    : inputLine_(std::move(inputLine)),
-      machine_(static_cast<MachineWindow&>(*this)),
-      control_(machine_, static_cast<RunWindow&>(*this), static_cast<RunTimer&>(*this)) {
+ProgramRunner::ProgramRunner(const StringGrid& program, std::string_view inputLine) {
+    machine_.ShowsTables = false;
     machine_.Comands = program;
     machine_.Comands.SetObserver(nullptr);
+    machine_.LoadInputTape(inputLine);
 }
 
-// ResetMachine calls Break after resetting the step counter and before clearing the
-// accumulator: the accumulator is taken here, while it still holds the run's last value.
-void ProgramRunner::Break() {
-    accumulatorAtBreak_ = machine_.Accumulator();
-    control_.AcBreakExecute();
-}
-
-RunResult ProgramRunner::Run(std::uint64_t maxSteps) {
+RunResult ProgramRunner::Run(std::uint64_t maxSteps, std::size_t maxOutput) {
     RunResult result;
-    control_.AcPlayExecute();
-    std::uint64_t steps = 0;  // a local, so the hot loop keeps it in a register
+    std::string output;
+    std::uint64_t steps = 0;
     for (;;) {
+        const StepResult* step = nullptr;
+        try {
+            step = &machine_.RunSteps(steps, maxSteps);
+        } catch (const MachineFault& fault) {
+            // The advance from row 65535 faults after a W has written.
+            if (machine_.LastStep().Wrote) AppendWritten(output, machine_.Accumulator(), maxOutput);
+            result.End = RunEnd::Fault;
+            result.Message = ErrorReportText(fault.what());
+            result.Row = machine_.StepCounter;
+            break;
+        }
+        if (step->Wrote && !AppendWritten(output, machine_.Accumulator(), maxOutput)) {
+            result.End = RunEnd::OutputLimit;
+            result.Message =
+                "Превышен предел выходных данных: " + std::to_string(maxOutput) + " байт";
+            result.Row = step->Row;
+            break;
+        }
+        if (step->End != StepEnd::Continued) {
+            result.End = EndOf(step->End);
+            result.Message = EndText(step->End);
+            result.Row = step->Row;
+            break;
+        }
         if (steps == maxSteps) {
             result.End = RunEnd::StepLimit;
             result.Message = "Превышен предел шагов: " + std::to_string(maxSteps);
-            result.Accumulator = machine_.Accumulator();
             result.Row = machine_.StepCounter;
-            break;
-        }
-        const int row = machine_.StepCounter;
-        ++steps;
-        StepEnd end;
-        try {
-            end = control_.TimerTimer();
-        } catch (const MachineFault& fault) {
-            result.End = RunEnd::Fault;
-            result.Message = ErrorReportText(fault.what());
-            result.Accumulator = machine_.Accumulator();
-            result.Row = machine_.StepCounter;
-            break;
-        }
-        if (end != StepEnd::Continued) {
-            result.End = EndOf(end);
-            result.Message = std::move(message_);
-            result.Accumulator = accumulatorAtBreak_;
-            result.Row = row;
             break;
         }
     }
+    result.Accumulator = machine_.Accumulator();
     result.Steps = steps;
-    result.Output = std::move(output_);
+    result.Output = std::move(output);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "RunControl.h"
 
+#include "IntegerText.h"
+
 namespace lof {
 
 namespace {
@@ -28,7 +30,7 @@ void RunControl::SetActions(bool play, bool pause, bool step, bool brk) {
 
 void RunControl::FreshStart() {
     window_.SetOutputLine("");
-    machine_.InputTape = window_.InputLine() + " ";
+    machine_.LoadInputTape(window_.InputLine());
     FreshRun = false;
 }
 
@@ -45,13 +47,13 @@ void RunControl::AcPauseExecute() {
     timer_.SetEnabled(false);
 }
 
-StepEnd RunControl::AcStepExecute() {
+StepResult RunControl::AcStepExecute() {
     if (FreshRun) {
         FreshStart();
         // The run is paused from its first step on; a step that ends it breaks it again.
         SetActions(true, false, true, true);
     }
-    return machine_.ExecuteStep();
+    return Step();
 }
 
 void RunControl::AcBreakExecute() {
@@ -62,9 +64,36 @@ void RunControl::AcBreakExecute() {
     machine_.StepCounter = 1;
 }
 
-StepEnd RunControl::TimerTimer() {
+void RunControl::ResetMachine() {
+    machine_.StepCounter = 1;
+    window_.SetStepBox("");
+    AcBreakExecute();
+    machine_.ClearFirstRegisters();
+}
+
+void RunControl::ShowStep(const StepResult& step) {
+    if (!step.Status.empty()) window_.SetStatusText(step.Status);
+    if (step.Wrote) window_.AppendOutput(IntegerText(machine_.Accumulator()) + ' ');
+}
+
+StepResult RunControl::Step() {
+    window_.FocusProblem();
+    window_.SetStepBox(IntegerText(machine_.StepCounter));
     try {
-        return machine_.ExecuteStep();
+        machine_.ExecuteStep();
+    } catch (const MachineFault&) {
+        ShowStep(machine_.LastStep());
+        throw;
+    }
+    const StepResult step = machine_.LastStep();
+    ShowStep(step);
+    if (step.End != StepEnd::Continued) ResetMachine();
+    return step;
+}
+
+StepResult RunControl::TimerTimer() {
+    try {
+        return Step();
     } catch (const MachineFault&) {
         // The same row would fault again at every tick: stop here and let it be mended.
         AcPauseExecute();

@@ -23,10 +23,18 @@ public:
     virtual int Interval() const = 0;
 };
 
-// What run control needs of the window beyond the machine.
+// What run control needs of the window beyond the machine: the step's display around it.
 class RunWindow {
 public:
     virtual ~RunWindow() = default;
+    // Moves the keyboard focus to the problem statement (skipped while it is hidden).
+    virtual void FocusProblem() = 0;
+    // The step box "СК".
+    virtual void SetStepBox(std::string_view text) = 0;
+    // The first status panel.
+    virtual void SetStatusText(std::string_view text) = 0;
+    // Appends to the output line.
+    virtual void AppendOutput(std::string_view text) = 0;
     virtual std::string InputLine() const = 0;              // "Входные данные"
     virtual void SetOutputLine(std::string_view text) = 0;  // "Выходные данные"
     // The enabled states of the four run actions changed; read them with Enabled().
@@ -56,12 +64,17 @@ public:
 
     void AcPlayExecute();
     void AcPauseExecute();
-    // Returns how the executed step ended.
-    StepEnd AcStepExecute();
+    // Returns what the executed step did; a step that ended the run has reset the machine,
+    // and the caller then shows the end's box.
+    StepResult AcStepExecute();
     void AcBreakExecute();
     // One step of a continuous run. A fault pauses the run before it is reported, so the
     // error box comes once and the faulting row can be mended.
-    StepEnd TimerTimer();
+    StepResult TimerTimer();
+
+    // Ends a run: StepCounter 1, step box empty, Break, register table back to 10 rows,
+    // accumulator and registers 1 to 10 cleared.
+    void ResetMachine();
 
     // Speed levels: 0 slowest to 4 fastest.
     void MVerySlowClick() { LevelClick(0); }
@@ -81,6 +94,10 @@ public:
 
 private:
     void FreshStart();
+    // One step with what the window shows around it: the focus and the step box before, the
+    // status text and the output after (also when the step faults), and the end of the run.
+    StepResult Step();
+    void ShowStep(const StepResult& step);
     void SetActions(bool play, bool pause, bool step, bool brk);
     void SetUpDownPosition(int position);
     void SetSpeedBoxText(std::string_view text);

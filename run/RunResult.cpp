@@ -16,6 +16,8 @@ std::string_view EndKey(RunEnd end) {
             return "fault";
         case RunEnd::StepLimit:
             return "step-limit";
+        case RunEnd::OutputLimit:
+            return "output-limit";
         case RunEnd::FileError:
             return "file-error";
     }
@@ -33,6 +35,7 @@ int ExitStatus(RunEnd end) {
         case RunEnd::Fault:
             return 2;
         case RunEnd::StepLimit:
+        case RunEnd::OutputLimit:
             return 3;
         case RunEnd::FileError:
             return 4;

@@ -7,11 +7,20 @@
 namespace lof {
 
 // How a run of lof-run ended: the halt, the three warnings that end a run, an arithmetic or
-// range fault, the step limit, or a program file that could not be read.
-enum class RunEnd { Halt, NoCommand, NoOperand, BadInput, Fault, StepLimit, FileError };
+// range fault, the step limit, the output limit, or a program file that could not be read.
+enum class RunEnd {
+    Halt,
+    NoCommand,
+    NoOperand,
+    BadInput,
+    Fault,
+    StepLimit,
+    OutputLimit,
+    FileError
+};
 
-// What a run leaves for the caller. Accumulator and Row are taken before ResetMachine
-// clears them, so a halted run still tells where and with what it stopped.
+// What a run leaves for the caller. A run that ends is not reset, so a halted run still
+// tells where and with what it stopped.
 struct RunResult {
     RunEnd End = RunEnd::Halt;
     std::string Message;  // the window's own words for the end

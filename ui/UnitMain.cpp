@@ -150,7 +150,6 @@ TFrmLof::TFrmLof(std::unique_ptr<MessageBoxes> boxes, std::unique_ptr<lof::FileD
       boxes_(boxes ? std::move(boxes) : std::make_unique<QtMessageBoxes>()),
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtFileDialogs>(this)),
       runTimer_(this),
-      machine_(static_cast<lof::MachineWindow&>(*this)),
       run_(machine_, static_cast<lof::RunWindow&>(*this), runTimer_),
       files_(machine_, static_cast<lof::FilesWindow&>(*this), *dialogs_) {
     setObjectName(QStringLiteral("FrmLof"));
@@ -725,7 +724,7 @@ void TFrmLof::AcPauseExecute() {
 }
 
 void TFrmLof::AcStepExecute() {
-    Guarded([this] { NoteRunEnd(run_.AcStepExecute()); });
+    Guarded([this] { RunEnded(run_.AcStepExecute()); });
 }
 
 void TFrmLof::AcBreakExecute() {
@@ -735,14 +734,7 @@ void TFrmLof::AcBreakExecute() {
 void TFrmLof::TimerTimer() {
     // Run control pauses a run whose step faults before the fault comes here, so the report
     // opens once.
-    Guarded([this] { NoteRunEnd(run_.TimerTimer()); });
-}
-
-void TFrmLof::NoteRunEnd(lof::StepEnd end) {
-    if (end == lof::StepEnd::Continued) return;
-    ShowOutput();  // the case takes the whole output line, also what waits to be shown
-    caseFromRun_->RunEnded(end == lof::StepEnd::Halt, files_.FileName, InputLine(),
-                           LEdtOut->text().toStdString());
+    Guarded([this] { RunEnded(run_.TimerTimer()); });
 }
 
 void TFrmLof::MCheckCasesClick() {
@@ -753,8 +745,16 @@ void TFrmLof::MAddCaseClick() {
     Guarded([this] { caseFromRun_->Append(); });
 }
 
-void TFrmLof::ExecuteStep() {
-    Guarded([this] { machine_.ExecuteStep(); });
+void TFrmLof::RunEnded(const lof::StepResult& step) {
+    if (step.End == lof::StepEnd::Continued) return;
+    ShowOutput();  // the case takes the whole output line, also what waits to be shown
+    caseFromRun_->RunEnded(step.End == lof::StepEnd::Halt, files_.FileName, InputLine(),
+                           LEdtOut->text().toStdString());
+    const QString text = FromUtf8(lof::EndText(step.End));
+    if (step.End == lof::StepEnd::Halt)
+        boxes_->Information(text);
+    else
+        boxes_->Warning(text);
 }
 
 void TFrmLof::MVerySlowClick() {
@@ -868,12 +868,6 @@ void TFrmLof::ShowOutput() {
 }
 
 void TFrmLof::SetStatusText(std::string_view text) { statusPanel_->setText(FromUtf8(text)); }
-
-void TFrmLof::ShowWarning(std::string_view text) { boxes_->Warning(FromUtf8(text)); }
-
-void TFrmLof::ShowInformation(std::string_view text) { boxes_->Information(FromUtf8(text)); }
-
-void TFrmLof::Break() { run_.AcBreakExecute(); }
 
 std::string TFrmLof::InputLine() const { return LEdtDate->text().toStdString(); }
 

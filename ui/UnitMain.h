@@ -41,10 +41,7 @@ class WindowZoom;
 //
 // Every handler reports a failure that leaves it (an arithmetic fault of a step, a file error,
 // anything else) in the application's error box, and the window goes on working.
-class TFrmLof : public QMainWindow,
-                private lof::MachineWindow,
-                private lof::RunWindow,
-                private lof::FilesWindow {
+class TFrmLof : public QMainWindow, private lof::RunWindow, private lof::FilesWindow {
     Q_OBJECT
 
 public:
@@ -98,7 +95,6 @@ public:
     void AcStepExecute();
     void AcBreakExecute();
     void TimerTimer();
-    void ExecuteStep();
     void MCheckCasesClick();
     void MAddCaseClick();
 
@@ -130,14 +126,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // lof::MachineWindow, lof::RunWindow, lof::FilesWindow.
+    // lof::RunWindow, lof::FilesWindow.
     void FocusProblem() override;
     void SetStepBox(std::string_view text) override;
     void AppendOutput(std::string_view text) override;
     void SetStatusText(std::string_view text) override;
-    void ShowWarning(std::string_view text) override;
-    void ShowInformation(std::string_view text) override;
-    void Break() override;
     std::string InputLine() const override;
     void SetOutputLine(std::string_view text) override;
     void RunActionsChanged() override;
@@ -147,8 +140,9 @@ private:
     void AppendProblemLine(std::string_view line) override;
     void SetInputLine(std::string_view text) override;
 
-    // A step of Run or Step ended so; "Добавить тест" learns of the runs that end.
-    void NoteRunEnd(lof::StepEnd end);
+    // A step of Run or Step ended the run: "Добавить тест" learns of it, then the box tells why,
+    // once run control has reset the machine.
+    void RunEnded(const lof::StepResult& step);
 
     // Runs a handler's body; whatever it throws goes to the error report.
     void Guarded(const std::function<void()>& body);

@@ -7,7 +7,6 @@
 
 #include "FakeFileDialogs.h"
 #include "FakeFilesWindow.h"
-#include "FakeMachineWindow.h"
 #include "FileCommands.h"
 #include "Machine.h"
 #include "TempFolder.h"
@@ -48,8 +47,7 @@ protected:
 
     TempFolder folder;
     std::string sumFile;
-    testing::FakeMachineWindow machineWindow;
-    Machine machine{machineWindow};
+    Machine machine;
     FakeFilesWindow window;
     FakeFileDialogs dialogs;
     FileCommands commands{machine, window, dialogs};

@@ -70,6 +70,18 @@ TEST_F(LofRunProcessTest, PrintsOutputAndEndOnTheirStreamsWithTheExitStatus) {
     EXPECT_EQ(outcome.out, "");
 }
 
+// An endless write loop stops at 64 MiB of output with an end of its own.
+TEST_F(LofRunProcessTest, TheOutputLimitEndsAnEndlessWriteLoop) {
+    const std::string file =
+        WriteLof("w.lof", "", {{"L ", "=-2000000000", ""}, {"W ", "", ""}, {"J ", "2", ""}});
+    const ProcessOutcome outcome = RunLofRun({"--max-steps", "100000000", file});
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_EQ(outcome.err, "Превышен предел выходных данных: 67108864 байт\n");
+    const std::size_t writes = (std::size_t{64} << 20) / 12;
+    EXPECT_EQ(outcome.out.size(), writes * 12 + 1);  // and the line end
+    EXPECT_TRUE(outcome.out.starts_with("-2000000000 -2000000000 "));
+}
+
 // Output written into a full disk is no success, whatever was printed.
 TEST_F(LofRunProcessTest, OutputThatCannotBeWrittenEndsWithStatusFour) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";

@@ -160,6 +160,13 @@ TEST_F(LofRunTest, WrongUsageShowsTheUsage) {
         {"--cases", PathOf("c.cases")},
         {"--cases", PathOf("c.cases"), "--input", "1", file},
         {"--cases", PathOf("c.cases"), "--json", file},
+        {"--input", "1", "--input", "2", file},
+        {"--max-steps", "5", "--max-steps=6", file},
+        {"--cases", PathOf("c.cases"), "--cases", PathOf("c.cases"), file},
+        {"-j", "2", file},
+        {"--cases", PathOf("c.cases"), "-j", "0", file},
+        {"--cases", PathOf("c.cases"), "--jobs=x", file},
+        {"--cases", PathOf("c.cases"), "-j4", "-j", "2", file},
     };
     for (const auto& args : wrong) {
         const Outcome outcome = RunTool(args);
@@ -223,6 +230,15 @@ TEST_F(LofRunTest, CasesTableFailsWrongLoopingAndUnreadablePrograms) {
     EXPECT_EQ(LinesWith(outcome.out, {"other.lof  ", " НЕВЕРНО ", "для этого файла нет случаев"}),
               1);
     EXPECT_TRUE(outcome.out.ends_with("Итого: случаев 7, верно 2, неверно 5\n")) << outcome.out;
+
+    // On several threads the table and the status are the same, row for row.
+    for (const char* jobs : {"-j1", "-j2", "--jobs=5"}) {
+        std::vector<std::string> parallel = args;
+        parallel.insert(parallel.begin(), jobs);
+        const Outcome again = RunTool(parallel);
+        EXPECT_EQ(again.out, outcome.out) << jobs;
+        EXPECT_EQ(again.status, 1) << jobs;
+    }
 }
 
 TEST_F(LofRunTest, CasesPassWhenEveryCaseOfEveryFilePasses) {

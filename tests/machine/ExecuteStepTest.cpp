@@ -4,26 +4,41 @@
 #include <string>
 #include <vector>
 
-#include "FakeMachineWindow.h"
+#include "IntegerText.h"
 #include "Machine.h"
+#include "ProgramRows.h"
 
 namespace lof {
 namespace {
 
-using testing::FakeMachineWindow;
 using testing::WriteProgram;
-using Box = FakeMachineWindow::Box;
-using BoxKind = FakeMachineWindow::BoxKind;
 
 class ExecuteStepTest : public ::testing::Test {
 protected:
     ExecuteStepTest() { machine.WriteTableHeaders(); }
 
+    // One step, keeping the status text and the output line as the window shows them from
+    // the step's result (also from a faulting step's).
+    StepEnd Step() {
+        try {
+            machine.ExecuteStep();
+        } catch (const MachineFault&) {
+            Show(machine.LastStep());
+            throw;
+        }
+        Show(machine.LastStep());
+        return machine.LastStep().End;
+    }
+    void Show(const StepResult& step) {
+        if (!step.Status.empty()) status = step.Status;
+        if (step.Wrote) output += IntegerText(machine.Accumulator()) + ' ';
+    }
+
     // Runs one row on its own: the program is just that row.
     StepEnd RunRow(const std::string& command, const std::string& operand) {
         WriteProgram(machine, {{command, operand}});
         machine.StepCounter = 1;
-        return machine.ExecuteStep();
+        return Step();
     }
 
     FaultKind FaultOf(const std::string& command, const std::string& operand) {
@@ -36,44 +51,45 @@ protected:
         return FaultKind::RangeCheck;
     }
 
-    FakeMachineWindow window;
-    Machine machine{window};
+    Machine machine;
+    std::string status;
+    std::string output;
 };
 
 TEST_F(ExecuteStepTest, LoadLiteralShowsAccumulatorOnly) {
-    window.status = "earlier";
+    status = "earlier";
     EXPECT_EQ(RunRow("L ", "=5"), StepEnd::Continued);
     EXPECT_EQ(machine.Accumulator(), 5);
     EXPECT_EQ(machine.Registry.Cell(1, 1), "5");
     EXPECT_EQ(machine.Registry.RowCount(), 10);
     for (int row = 2; row < 20; ++row) EXPECT_EQ(machine.Registry.Cell(1, row), "");
-    EXPECT_EQ(window.status, "Загрузить в сумматор");
-    EXPECT_EQ(window.stepBox, "1");
+    EXPECT_EQ(status, "Загрузить в сумматор");
+    EXPECT_EQ(machine.LastStep().Row, 1);
     EXPECT_EQ(machine.StepCounter, 2);
     EXPECT_EQ(machine.Comands.Selection(), (GridRect{1, 1, 3, 1}));
-    EXPECT_EQ(window.focusRequests, 1);
 }
 
 TEST_F(ExecuteStepTest, AccumulatorCellIsWrittenAgainAfterAClear) {
     WriteProgram(machine, {{"L ", "=0"}, {"J ", "3"}, {"St", "1"}});
-    machine.ExecuteStep();
+    Step();
     EXPECT_EQ(machine.Registry.Cell(1, 1), "0");
     machine.ClearFirstRegisters();  // as New does between two steps of a run
     EXPECT_EQ(machine.Registry.Cell(1, 1), "");
-    machine.ExecuteStep();  // a jump leaves the accumulator, yet its cell shows it again
+    Step();  // a jump leaves the accumulator, yet its cell shows it again
     EXPECT_EQ(machine.Registry.Cell(1, 1), "0");
 }
 
 TEST_F(ExecuteStepTest, DirectStoreGrowsAndRelabelsTheRegisterTable) {
     WriteProgram(machine, {{"L ", "=7"}, {"St", "12"}});
-    machine.ExecuteStep();
-    machine.ExecuteStep();
+    Step();
+    Step();
     EXPECT_EQ(machine.Registers[12], 7);
     EXPECT_EQ(machine.Registry.RowCount(), 14);
     for (int row = 2; row <= 13; ++row)
         EXPECT_EQ(machine.Registry.Cell(0, row), std::to_string(row - 1));
     EXPECT_EQ(machine.Registry.Cell(1, 13), "7");
-    EXPECT_EQ(window.stepBox, "2");  // the row just executed
+    EXPECT_EQ(machine.LastStep().Row, 2);  // the row just executed
+    EXPECT_EQ(machine.LastStep().ShownRegister, 12);
     EXPECT_EQ(machine.StepCounter, 3);
 
     // The table only ever grows to 1002 rows: register 1000 is the last one.
@@ -82,14 +98,22 @@ TEST_F(ExecuteStepTest, DirectStoreGrowsAndRelabelsTheRegisterTable) {
     EXPECT_EQ(machine.Registry.Cell(0, 1001), "1000");
 }
 
-TEST_F(ExecuteStepTest, IndirectStoreIsNotShown) {
-    machine.Registers[3] = 20;
-    machine.Accumulator() = 9;
-    RunRow("St", "*3");
-    EXPECT_EQ(machine.Registers[20], 9);
-    EXPECT_EQ(machine.Registry.RowCount(), 10);
-    EXPECT_EQ(machine.Registry.Cell(1, 21), "");
-    EXPECT_EQ(window.status, "Поместить в память");
+TEST_F(ExecuteStepTest, IndirectStoreAndLoadAreNotShown) {
+    // Through register 3 and through one past the first ten rows of the table.
+    for (const char* pointer : {"3", "30"}) {
+        const int through = std::stoi(pointer);
+        machine.Registers[through] = 20;
+        machine.Accumulator() = 9;
+        RunRow("St", std::string("*") + pointer);
+        EXPECT_EQ(machine.Registers[20], 9) << pointer;
+        EXPECT_EQ(status, "Поместить в память");
+        machine.Registers[20] = 4;
+        RunRow("L ", std::string("*") + pointer);
+        EXPECT_EQ(machine.Accumulator(), 4) << pointer;
+        EXPECT_EQ(machine.Registry.RowCount(), 10) << pointer;
+        EXPECT_EQ(machine.Registry.Cell(1, 21), "") << pointer;
+        EXPECT_EQ(machine.LastStep().ShownRegister, -1) << pointer;
+    }
 }
 
 TEST_F(ExecuteStepTest, MemoryCommandsInEachMode) {
@@ -122,6 +146,7 @@ TEST_F(ExecuteStepTest, MemoryCommandsInEachMode) {
         // the arithmetic commands change nothing.
         {"L ", "-4", 0, 6, "Загрузить в сумматор"},
         {"A ", "x4", 5, 5, "Добавить"},
+        {"A ", "x5000", 5, 5, "Добавить"},  // no register is named, so none is out of range
         {"D ", "#0", 5, 5, "Делить"},
     };
     for (const auto& c : cases) {
@@ -130,7 +155,7 @@ TEST_F(ExecuteStepTest, MemoryCommandsInEachMode) {
         machine.Accumulator() = c.accBefore;
         EXPECT_EQ(RunRow(c.command, c.operand), StepEnd::Continued);
         EXPECT_EQ(machine.Accumulator(), c.accAfter) << c.command << c.operand;
-        EXPECT_EQ(window.status, c.status) << c.command << c.operand;
+        EXPECT_EQ(status, c.status) << c.command << c.operand;
         EXPECT_EQ(machine.StepCounter, 2);
     }
 }
@@ -139,7 +164,7 @@ TEST_F(ExecuteStepTest, StoreModes) {
     machine.Accumulator() = 4;
     RunRow("St", "=5");  // a literal stores nothing
     EXPECT_EQ(machine.Registers[5], 0);
-    EXPECT_EQ(window.status, "Поместить в память");
+    EXPECT_EQ(status, "Поместить в память");
     EXPECT_EQ(machine.StepCounter, 2);
     RunRow("St", "0");  // register 0 is the accumulator
     EXPECT_EQ(machine.Accumulator(), 4);
@@ -159,9 +184,9 @@ TEST_F(ExecuteStepTest, CommandDecodingIsCaseSensitiveOnTwoCharacters) {
     };
     for (const auto& c : cases) {
         machine.Accumulator() = 10;
-        window.status = "";
+        status = "";
         EXPECT_EQ(RunRow(c.command, "=2"), StepEnd::Continued) << c.command;
-        EXPECT_EQ(window.status, c.status) << c.command;
+        EXPECT_EQ(status, c.status) << c.command;
         EXPECT_EQ(machine.Accumulator(), c.acc) << c.command;
         EXPECT_EQ(machine.StepCounter, 2);
     }
@@ -189,112 +214,95 @@ TEST_F(ExecuteStepTest, Jumps) {
         machine.Accumulator() = c.acc;
         RunRow(c.command, c.operand);
         EXPECT_EQ(machine.StepCounter, c.next) << c.command << c.operand << " acc " << c.acc;
-        EXPECT_EQ(window.status, c.status);
+        EXPECT_EQ(status, c.status);
         EXPECT_EQ(machine.Registry.RowCount(), 10);  // a jump target is no register
     }
 }
 
 TEST_F(ExecuteStepTest, ReadTakesBlankSeparatedNumbers) {
     WriteProgram(machine, {{"R ", ""}, {"W ", ""}, {"R ", ""}, {"W ", ""}, {"R ", ""}});
-    machine.InputTape = "5   7 ";
-    machine.ExecuteStep();
-    EXPECT_EQ(machine.InputTape, "7 ");
-    EXPECT_EQ(window.status, "Считать");
-    machine.ExecuteStep();
-    EXPECT_EQ(window.status, "Записать");
-    machine.ExecuteStep();
-    machine.ExecuteStep();
-    EXPECT_EQ(window.output, "5 7 ");
-    EXPECT_EQ(machine.ExecuteStep(), StepEnd::BadInput);
-    EXPECT_EQ(window.boxes, (std::vector<Box>{{BoxKind::Warning, "Неверные входные данные"}}));
-    EXPECT_EQ(window.output, "5 7 ");  // the output line stays
+    machine.LoadInputTape("5   7");
+    Step();
+    EXPECT_EQ(machine.RemainingInput(), "7 ");
+    EXPECT_EQ(status, "Считать");
+    Step();
+    EXPECT_EQ(status, "Записать");
+    Step();
+    Step();
+    EXPECT_EQ(output, "5 7 ");
+    EXPECT_EQ(Step(), StepEnd::BadInput);
+    EXPECT_EQ(EndText(StepEnd::BadInput), "Неверные входные данные");
+    EXPECT_EQ(output, "5 7 ");  // the output line stays
 }
 
 TEST_F(ExecuteStepTest, ReadFailsOnABlankOrANonNumber) {
-    for (const char* tape : {" 5 ", "", "x ", "5x "}) {
-        machine.InputTape = tape;
-        window.boxes.clear();
-        EXPECT_EQ(RunRow("R ", ""), StepEnd::BadInput) << tape;
-        EXPECT_EQ(machine.InputTape, tape);  // the tape keeps what it held
-        EXPECT_EQ(window.boxes, (std::vector<Box>{{BoxKind::Warning, "Неверные входные данные"}}));
-    }
-}
-
-TEST_F(ExecuteStepTest, RunEndsWithTheirBoxes) {
-    struct Case {
-        const char* command;
-        const char* operand;
-        StepEnd end;
-        Box box;
-    };
-    const Box noCommand{BoxKind::Warning, "Не указана команда"};
-    const Box noOperand{BoxKind::Warning, "Не указан операнд"};
-    const Case cases[] = {
-        {"", "=1", StepEnd::NoCommand, noCommand},
-        {"  ", "=1", StepEnd::NoCommand, noCommand},
-        {" L", "=1", StepEnd::NoCommand, noCommand},
-        {"L ", "", StepEnd::NoOperand, noOperand},
-        {"St", "", StepEnd::NoOperand, noOperand},
-        {"A ", "", StepEnd::NoOperand, noOperand},
-        {"S ", "", StepEnd::NoOperand, noOperand},
-        {"M ", "", StepEnd::NoOperand, noOperand},
-        {"D ", "", StepEnd::NoOperand, noOperand},
-        {"J ", "", StepEnd::NoOperand, noOperand},
-        {"JG", "", StepEnd::NoOperand, noOperand},
-        {"JZ", "", StepEnd::NoOperand, noOperand},
-        {"q", "", StepEnd::NoOperand, noOperand},
-        {"L ", "5 ", StepEnd::NoOperand, noOperand},
-        {"L ", "=", StepEnd::NoOperand, noOperand},
-        {"L ", "=x", StepEnd::NoOperand, noOperand},
-        {"L ", "99999999999", StepEnd::NoOperand, noOperand},
-        {"H ", "", StepEnd::Halt, {BoxKind::Information, "Конец программы"}},
-    };
-    for (const auto& c : cases) {
-        window.boxes.clear();
-        window.breaks = 0;
-        window.stepBox = "x";
-        machine.Accumulator() = 3;
-        machine.Registers[10] = 3;
-        machine.Registers[11] = 3;
-        machine.Registry.SetRowCount(30);
-        machine.Registry.SetCell(1, 5, "3");
-        EXPECT_EQ(RunRow(c.command, c.operand), c.end) << c.command << '|' << c.operand;
-        EXPECT_EQ(window.boxes, std::vector<Box>{c.box}) << c.command << '|' << c.operand;
-        // ResetMachine ran before the box: the run is broken off and the first registers cleared.
-        EXPECT_EQ(window.breaks, 1);
-        EXPECT_EQ(machine.StepCounter, 1);
-        EXPECT_EQ(window.stepBox, "");
-        EXPECT_EQ(machine.Accumulator(), 0);
-        EXPECT_EQ(machine.Registers[10], 0);
-        EXPECT_EQ(machine.Registers[11], 3);  // registers past 10 are kept
-        EXPECT_EQ(machine.Registry.RowCount(), 10);
-        EXPECT_EQ(machine.Registry.Cell(1, 5), "");
+    for (const char* line : {" 5", "", "x", "5x"}) {
+        machine.LoadInputTape(line);
+        EXPECT_EQ(RunRow("R ", ""), StepEnd::BadInput) << line;
+        EXPECT_EQ(machine.RemainingInput(), std::string(line) + ' ');  // the tape keeps it all
     }
 }
 
 TEST_F(ExecuteStepTest, ReadWriteAndHaltIgnoreTheirOperand) {
     WriteProgram(machine, {{"R ", ""}, {"W ", "junk"}, {"H ", "?"}});
-    machine.InputTape = "4 ";
-    EXPECT_EQ(machine.ExecuteStep(), StepEnd::Continued);
-    EXPECT_EQ(machine.ExecuteStep(), StepEnd::Continued);
-    EXPECT_EQ(machine.ExecuteStep(), StepEnd::Halt);
-    EXPECT_EQ(window.output, "4 ");
+    machine.LoadInputTape("4");
+    EXPECT_EQ(Step(), StepEnd::Continued);
+    EXPECT_EQ(Step(), StepEnd::Continued);
+    EXPECT_EQ(Step(), StepEnd::Halt);
+    EXPECT_EQ(output, "4 ");
 }
 
 TEST_F(ExecuteStepTest, RunningPastTheProgramMeetsAnEmptyRow) {
     WriteProgram(machine, {{"L ", "=1"}});
-    machine.ExecuteStep();
-    EXPECT_EQ(machine.ExecuteStep(), StepEnd::NoCommand);
+    Step();
+    EXPECT_EQ(Step(), StepEnd::NoCommand);
 }
 
-TEST_F(ExecuteStepTest, ResetKeepsTextsOfRowsPastTheFirstTen) {
-    WriteProgram(machine, {{"L ", "=8"}, {"St", "12"}, {"H ", ""}});
-    for (int i = 0; i < 3; ++i) machine.ExecuteStep();
-    EXPECT_EQ(machine.Registry.RowCount(), 10);
-    machine.Registry.SetRowCount(14);  // as a later run that grows it to 14 rows again
-    EXPECT_EQ(machine.Registry.Cell(1, 13), "8");
-    EXPECT_EQ(machine.Registry.Cell(1, 10), "");
-    EXPECT_EQ(machine.Registers[12], 8);  // registers past 10 survive the end of a run
+// Each row is decoded once and kept until a cell of the row is written.
+TEST_F(ExecuteStepTest, AWrittenRowIsDecodedAnew) {
+    WriteProgram(machine, {{"L ", "=1"}, {"J ", "1"}});
+    Step();
+    Step();
+    machine.Comands.SetCell(kOperandCol, 1, "=7");  // the operand cell
+    Step();
+    EXPECT_EQ(machine.Accumulator(), 7);
+    Step();
+    machine.Comands.SetCell(kCommandCol, 1, "A ");  // the command cell
+    Step();
+    EXPECT_EQ(machine.Accumulator(), 14);
+    Step();
+    machine.Comands.SetCell(kCommentCol, 1, "a comment changes nothing");
+    Step();
+    EXPECT_EQ(machine.Accumulator(), 21);
+    Step();
+    machine.Comands.SetCell(kOperandCol, 1, "=x");  // good to bad
+    EXPECT_EQ(Step(), StepEnd::NoOperand);
+    EXPECT_EQ(EndText(StepEnd::NoOperand), "Не указан операнд");
+
+    // A whole program put in place of the old one.
+    StringGrid other(kProgramColumns, kStartRows);
+    other.SetCell(kCommandCol, 1, "L ");
+    other.SetCell(kOperandCol, 1, "=5");
+    machine.Comands = other;
+    machine.StepCounter = 1;
+    EXPECT_EQ(Step(), StepEnd::Continued);
+    EXPECT_EQ(machine.Accumulator(), 5);
+    other.SetCell(kOperandCol, 1, "=6");  // the copy is the machine's own
+    machine.StepCounter = 1;
+    Step();
+    EXPECT_EQ(machine.Accumulator(), 5);
+}
+
+TEST_F(ExecuteStepTest, ReadCostsItsItemOnly) {
+    // A read moves along the tape; the text behind it is what the next reads see.
+    std::string line;
+    for (int i = 1; i <= 1000; ++i) line += std::to_string(i) + "  ";
+    machine.LoadInputTape(line);
+    WriteProgram(machine, {{"R ", ""}, {"A ", "1"}, {"St", "1"}, {"J ", "1"}});
+    for (int i = 0; i < 4000; ++i) Step();
+    EXPECT_EQ(machine.Registers[1], 500500);
+    EXPECT_EQ(machine.RemainingInput(), "");
+    EXPECT_EQ(Step(), StepEnd::BadInput);
 }
 
 TEST_F(ExecuteStepTest, ArithmeticFaultsKeepTheirPartialEffects) {
@@ -317,15 +325,13 @@ TEST_F(ExecuteStepTest, ArithmeticFaultsKeepTheirPartialEffects) {
     for (const auto& c : cases) {
         machine.Accumulator() = c.accBefore;
         machine.Registry.SetCell(1, 1, "old");
-        window.status = "old";
-        window.breaks = 0;
+        status = "old";
         EXPECT_EQ(FaultOf(c.command, c.operand), c.fault) << c.command << c.operand;
         EXPECT_EQ(machine.Accumulator(), c.accAfter) << c.command << c.operand;
         EXPECT_EQ(machine.StepCounter, 1);  // not advanced
-        EXPECT_EQ(window.status, "old");
+        EXPECT_EQ(status, "old");
         EXPECT_EQ(machine.Registry.Cell(1, 1), "old");
-        EXPECT_EQ(window.breaks, 0);  // the run is not ended
-        EXPECT_TRUE(window.boxes.empty());
+        EXPECT_EQ(machine.LastStep().End, StepEnd::Continued);  // the run is not ended
     }
 }
 
@@ -333,15 +339,23 @@ TEST_F(ExecuteStepTest, AdvanceFromTheLastRowNumberFaults) {
     machine.Registry.SetCell(1, 1, "old");
     EXPECT_EQ(FaultOf("J ", "0"), FaultKind::IntegerOverflow);  // target 0: 65535, then advance
     EXPECT_EQ(machine.StepCounter, 0);
-    EXPECT_EQ(window.status, "Безусловный переход");
+    EXPECT_EQ(status, "Безусловный переход");
     EXPECT_EQ(machine.Registry.Cell(1, 1), "old");
 
     machine.Comands.SetCell(1, 65535, "L ");
     machine.Comands.SetCell(2, 65535, "=1");
     machine.StepCounter = 65535;
-    EXPECT_THROW(machine.ExecuteStep(), MachineFault);
+    EXPECT_THROW(Step(), MachineFault);
     EXPECT_EQ(machine.StepCounter, 0);
     EXPECT_EQ(machine.Accumulator(), 1);
+
+    // A write there has written before the fault, and its result tells so.
+    machine.Comands.SetCell(1, 65535, "W ");
+    machine.StepCounter = 65535;
+    EXPECT_THROW(Step(), MachineFault);
+    EXPECT_TRUE(machine.LastStep().Wrote);
+    EXPECT_EQ(output, "1 ");
+    EXPECT_EQ(status, "Записать");
 }
 
 TEST_F(ExecuteStepTest, RegisterNumbersOutsideTheMemoryFaultBeforeAnyChange) {
@@ -353,12 +367,12 @@ TEST_F(ExecuteStepTest, RegisterNumbersOutsideTheMemoryFaultBeforeAnyChange) {
         machine.Registers[2] = 1001;
         machine.Registers[3] = -1;
         machine.Accumulator() = 4;
-        window.status = "old";
+        status = "old";
         EXPECT_EQ(FaultOf(command, operand), FaultKind::RangeCheck) << command << operand;
         EXPECT_EQ(machine.Accumulator(), 4);
         EXPECT_EQ(machine.StepCounter, 1);
         EXPECT_EQ(machine.Registry.RowCount(), 10);
-        EXPECT_EQ(window.status, "old");
+        EXPECT_EQ(status, "old");
     }
     EXPECT_STREQ(MachineFault(FaultKind::RangeCheck).what(), "Range check error");
     EXPECT_STREQ(MachineFault(FaultKind::IntegerOverflow).what(), "Integer overflow");

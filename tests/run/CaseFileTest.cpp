@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -65,6 +66,25 @@ TEST(CaseFile, NamesTheLineOfEveryMistake) {
 
 TEST(CaseFile, AMissingFileIsReported) {
     EXPECT_THROW(CaseFile::Read("/nonexistent/dir/x.cases"), std::runtime_error);
+}
+
+TEST(CaseFile, AFolderIsNamedAsSuch) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    try {
+        CaseFile::Read(folder);
+        ADD_FAILURE() << "a folder was read as a case file";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), folder + ": это папка, а не файл случаев");
+    }
+}
+
+// As editors save UTF-8: the byte-order mark before the first line is no part of it.
+TEST(CaseFile, AByteOrderMarkIsSkipped) {
+    const CaseFile cases = CaseFile::Parse("\xEF\xBB\xBFin: 1\nout: 1\n", "bom.cases");
+    EXPECT_EQ(Describe(cases.CasesFor("a.lof")), (std::vector<std::string>{"1 -> 1 @2"}));
+    // Only at the start: elsewhere it is a character like any other.
+    EXPECT_THROW(CaseFile::Parse("out: 1\n\xEF\xBB\xBFin: 1\nout: 1\n", "x.cases"),
+                 std::runtime_error);
 }
 
 }  // namespace

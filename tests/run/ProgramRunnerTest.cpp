@@ -44,8 +44,8 @@ struct EndCase {
     int row;
 };
 
-// Every way a run ends, with what the result keeps of it. Runs that end through
-// ResetMachine report the accumulator and row from before the reset.
+// Every way a run ends, with what the result keeps of it: the accumulator the run ended
+// with and the row that ended it.
 TEST(ProgramRunner, EveryEndWithItsMessageAccumulatorAndRow) {
     const std::vector<EndCase> cases = {
         {"halt",
@@ -158,6 +158,19 @@ TEST(ProgramRunner, TheLimitCountsTheStepThatEndsTheRun) {
     EXPECT_EQ(stopped.End, RunEnd::StepLimit);
     EXPECT_EQ(stopped.Output, "1 ");
     EXPECT_EQ(stopped.Row, 3);  // the row that would have run next
+}
+
+// The output kept stops short of the write that would pass the limit.
+TEST(ProgramRunner, TheOutputLimitEndsTheRunBeforeTheWriteThatPassesIt) {
+    ProgramRunner runner(Program({{"L ", "=-2000000000"}, {"W ", ""}, {"J ", "2"}}), "");
+    const RunResult result = runner.Run(1000, 30);  // each write is 12 bytes
+    EXPECT_EQ(result.End, RunEnd::OutputLimit);
+    EXPECT_EQ(result.Message, "Превышен предел выходных данных: 30 байт");
+    EXPECT_EQ(result.Output, "-2000000000 -2000000000 ");
+    EXPECT_EQ(result.Steps, 6u);
+    EXPECT_EQ(result.Row, 2);
+    EXPECT_EQ(ExitStatus(RunEnd::OutputLimit), 3);
+    EXPECT_EQ(EndKey(RunEnd::OutputLimit), "output-limit");
 }
 
 // Registers 11 to 1000 outlive a run in the window; every runner is a fresh machine.

@@ -18,7 +18,7 @@ struct ProgramRun : testing::RunFixture {
         testing::WriteProgram(machine, rows);
         window.inputLine = input;
         for (int i = 0; i < limit; ++i) {
-            const StepEnd end = control.AcStepExecute();
+            const StepEnd end = StepOnce();
             if (end != StepEnd::Continued) return end;
         }
         ADD_FAILURE() << "no end after " << limit << " steps";

@@ -8,6 +8,8 @@ namespace {
 
 using testing::RunFixture;
 using testing::WriteProgram;
+using Box = testing::FakeRunWindow::Box;
+using BoxKind = testing::FakeRunWindow::BoxKind;
 
 class RunControlTest : public ::testing::Test, protected RunFixture {
 protected:
@@ -64,7 +66,7 @@ TEST_F(RunControlTest, FreshStartLoadsTheTapeAndClearsTheOutput) {
     window.outputLine = "old output";
     control.AcStepExecute();  // Step from Fresh: fresh start, then one command
     EXPECT_EQ(window.outputLine, "");
-    EXPECT_EQ(machine.InputTape, "9 ");
+    EXPECT_EQ(machine.RemainingInput(), "9 ");
     EXPECT_EQ(control.State(), RunState::Paused);
     EXPECT_EQ(Now(), kPaused);
 
@@ -82,7 +84,7 @@ TEST_F(RunControlTest, FreshStartLoadsTheTapeAndClearsTheOutput) {
 
     window.inputLine = "";
     control.AcStepExecute();
-    EXPECT_EQ(machine.InputTape, " ");  // an empty input line gives one blank
+    EXPECT_EQ(machine.RemainingInput(), " ");  // an empty input line gives one blank
     EXPECT_EQ(window.outputLine, "");
 }
 
@@ -104,6 +106,89 @@ TEST_F(RunControlTest, BreakKeepsRegistersAndRestartsAtRowOne) {
     control.AcPlayExecute();  // a new run: fresh start again
     EXPECT_EQ(window.outputLine, "");
     EXPECT_EQ(machine.Registers[3], 6);
+}
+
+TEST_F(RunControlTest, RunEndsResetTheMachineBeforeTheirBoxes) {
+    struct Case {
+        const char* command;
+        const char* operand;
+        StepEnd end;
+        Box box;
+    };
+    const Box noCommand{BoxKind::Warning, "Не указана команда"};
+    const Box noOperand{BoxKind::Warning, "Не указан операнд"};
+    const Case cases[] = {
+        {"", "=1", StepEnd::NoCommand, noCommand},
+        {"  ", "=1", StepEnd::NoCommand, noCommand},
+        {" L", "=1", StepEnd::NoCommand, noCommand},
+        {"L ", "", StepEnd::NoOperand, noOperand},
+        {"St", "", StepEnd::NoOperand, noOperand},
+        {"A ", "", StepEnd::NoOperand, noOperand},
+        {"S ", "", StepEnd::NoOperand, noOperand},
+        {"M ", "", StepEnd::NoOperand, noOperand},
+        {"D ", "", StepEnd::NoOperand, noOperand},
+        {"J ", "", StepEnd::NoOperand, noOperand},
+        {"JG", "", StepEnd::NoOperand, noOperand},
+        {"JZ", "", StepEnd::NoOperand, noOperand},
+        {"q", "", StepEnd::NoOperand, noOperand},
+        {"L ", "5 ", StepEnd::NoOperand, noOperand},
+        {"L ", "=", StepEnd::NoOperand, noOperand},
+        {"L ", "=x", StepEnd::NoOperand, noOperand},
+        {"L ", "99999999999", StepEnd::NoOperand, noOperand},
+        {"H ", "", StepEnd::Halt, {BoxKind::Information, "Конец программы"}},
+    };
+    for (const auto& c : cases) {
+        window.boxes.clear();
+        control.FreshRun = false;  // a run under way
+        window.stepBox = "x";
+        machine.Accumulator() = 3;
+        machine.Registers[10] = 3;
+        machine.Registers[11] = 3;
+        machine.Registry.SetRowCount(30);
+        machine.Registry.SetCell(1, 5, "3");
+        WriteProgram(machine, {{c.command, c.operand}});
+        machine.StepCounter = 1;
+        EXPECT_EQ(Tick(), c.end) << c.command << '|' << c.operand;
+        EXPECT_EQ(window.boxes, std::vector<Box>{c.box}) << c.command << '|' << c.operand;
+        // ResetMachine ran before the box: the run is broken off and the first registers cleared.
+        EXPECT_TRUE(control.FreshRun);
+        EXPECT_EQ(Now(), kIdle);
+        EXPECT_EQ(machine.StepCounter, 1);
+        EXPECT_EQ(window.stepBox, "");
+        EXPECT_EQ(machine.Accumulator(), 0);
+        EXPECT_EQ(machine.Registers[10], 0);
+        EXPECT_EQ(machine.Registers[11], 3);  // registers past 10 are kept
+        EXPECT_EQ(machine.Registry.RowCount(), 10);
+        EXPECT_EQ(machine.Registry.Cell(1, 5), "");
+    }
+}
+
+TEST_F(RunControlTest, ResetKeepsTextsOfRowsPastTheFirstTen) {
+    WriteProgram(machine, {{"L ", "=8"}, {"St", "12"}, {"H ", ""}});
+    for (int i = 0; i < 3; ++i) Tick();
+    EXPECT_EQ(machine.Registry.RowCount(), 10);
+    machine.Registry.SetRowCount(14);  // as a later run that grows it to 14 rows again
+    EXPECT_EQ(machine.Registry.Cell(1, 13), "8");
+    EXPECT_EQ(machine.Registry.Cell(1, 10), "");
+    EXPECT_EQ(machine.Registers[12], 8);  // registers past 10 survive the end of a run
+}
+
+TEST_F(RunControlTest, TheWindowShowsTheStepAroundIt) {
+    WriteProgram(machine, {{"L ", "=3"}, {"W ", ""}, {"D ", "=0"}});
+    window.status = "a hint";
+    StepOnce();
+    EXPECT_EQ(window.focusRequests, 1);
+    EXPECT_EQ(window.stepBox, "1");
+    EXPECT_EQ(window.status, "Загрузить в сумматор");
+    StepOnce();
+    EXPECT_EQ(window.outputLine, "3 ");
+    EXPECT_EQ(window.status, "Записать");
+    // A faulting step has shown its row, and the fault leaves the status text.
+    EXPECT_THROW(StepOnce(), MachineFault);
+    EXPECT_EQ(window.focusRequests, 3);
+    EXPECT_EQ(window.stepBox, "3");
+    EXPECT_EQ(window.status, "Записать");
+    EXPECT_TRUE(window.boxes.empty());
 }
 
 TEST_F(RunControlTest, FaultOfATickPausesTheRunAtTheFaultingRow) {

@@ -2,8 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "FakeMachineWindow.h"
+#include "Machine.h"
+#include "ProgramRows.h"
 #include "RunControl.h"
 
 namespace lof::testing {
@@ -25,33 +27,55 @@ public:
     int intervalWrites = 0;
 };
 
+// A window that records what run control shows on it.
 class FakeRunWindow : public RunWindow {
 public:
+    enum class BoxKind { Warning, Information };
+    struct Box {
+        BoxKind kind;
+        std::string text;
+        friend bool operator==(const Box&, const Box&) = default;
+    };
+
+    void FocusProblem() override { ++focusRequests; }
+    void SetStepBox(std::string_view text) override { stepBox = text; }
+    void SetStatusText(std::string_view text) override { status = text; }
+    void AppendOutput(std::string_view text) override { outputLine += text; }
     std::string InputLine() const override { return inputLine; }
     void SetOutputLine(std::string_view text) override { outputLine = text; }
     void RunActionsChanged() override { ++actionChanges; }
     void SpeedControlsChanged() override { ++speedChanges; }
 
+    int focusRequests = 0;
+    std::string stepBox;
+    std::string status;
     std::string inputLine;
     std::string outputLine;
+    std::vector<Box> boxes;
     int actionChanges = 0;
     int speedChanges = 0;
 };
 
-// A machine with run control, wired as the window wires them: Break of the machine is
-// Break of run control, and the output line is one text for both.
+// A machine with run control, wired as the window wires them.
 struct RunFixture {
-    struct Window : FakeMachineWindow, FakeRunWindow {
-        void AppendOutput(std::string_view text) override { outputLine += text; }
-        void SetOutputLine(std::string_view text) override { outputLine = text; }
-    };
-    RunFixture() {
-        machine.WriteTableHeaders();
-        window.onBreak = [this] { control.AcBreakExecute(); };
+    RunFixture() { machine.WriteTableHeaders(); }
+
+    // One tick, and the box the window shows once the step has returned.
+    StepEnd Tick() { return Boxed(control.TimerTimer()); }
+    // Step, with its box.
+    StepEnd StepOnce() { return Boxed(control.AcStepExecute()); }
+
+    StepEnd Boxed(const StepResult& step) {
+        if (step.End != StepEnd::Continued)
+            window.boxes.push_back({step.End == StepEnd::Halt ? FakeRunWindow::BoxKind::Information
+                                                              : FakeRunWindow::BoxKind::Warning,
+                                    std::string(EndText(step.End))});
+        return step.End;
     }
-    Window window;
+
+    FakeRunWindow window;
     FakeTimer timer;
-    Machine machine{window};
+    Machine machine;
     RunControl control{machine, window, timer};
 };
 

@@ -1,12 +1,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -33,6 +35,7 @@ private slots:
     void WheelOverTheClosedChooserScrollsTheTable();
     void TypedMnemonicPicksItsExactItem_data();
     void TypedMnemonicPicksItsExactItem();
+    void RowsAlreadyRunTakeEveryLaterEdit();
 };
 
 namespace {
@@ -345,6 +348,51 @@ void CommandChooserTest::TypedMnemonicPicksItsExactItem() {
     QTest::keyClicks(c.box->view(), typed);
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(c.Cell(3), cell);
+}
+
+// A row the machine has run and keeps decoded takes an edit by typing, by the chooser, by Open
+// and by New the next time it is reached.
+void CommandChooserTest::RowsAlreadyRunTakeEveryLaterEdit() {
+    WindowFixture f;
+    Chooser c{f};
+    f.WriteProgram({{"L ", "=1"}, {"W ", ""}, {"J ", "1"}});
+    auto* output = f.Find<QLineEdit>("LEdtOut");
+    const auto step = [&f](int times) {
+        for (int i = 0; i < times; ++i) f.Press(Qt::Key_F8);
+    };
+    step(3);  // L, W, J: row 1 is next again
+    QCOMPARE(output->text(), QStringLiteral("1 "));
+
+    c.table->setFocus();
+    c.table->setCurrentIndex(c.table->model()->index(0, 1));  // row 1, operand
+    QWindow* window = f.window->windowHandle();
+    QTest::keyClick(window, '=');
+    QTest::keyClick(window, '2');
+    QTest::keyClick(window, Qt::Key_Return);
+    QCOMPARE(f.machine().Comands.Cell(lof::kOperandCol, 1), "=2");
+    step(3);
+    QCOMPARE(output->text(), QStringLiteral("1 2 "));
+
+    c.Click(1, 1);
+    c.Choose(QStringLiteral("A Добавить"));
+    QCOMPARE(c.Cell(1), QStringLiteral("A "));
+    step(3);
+    QCOMPARE(output->text(), QStringLiteral("1 2 4 "));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nine.lof"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0\r\n\r\nL  =9 \r\nW   \r\nJ  1 \r\n");
+    file.close();
+    f.dialogs->answers.push_back(path.toStdString());
+    f.window->AcOpenExecute();
+    step(2);
+    QCOMPARE(output->text(), QStringLiteral("9 "));  // Open ended the run: a fresh one
+
+    f.window->AcNewExecute();
+    step(1);
+    QCOMPARE(f.boxes->Texts(), QStringList{"Warning: Не указана команда"});
 }
 
 QTEST_MAIN(CommandChooserTest)

@@ -257,7 +257,7 @@ void UnsavedWorkTest::InputAndOutputLinesOfAnyLengthAreKeptWhole() {
 
     // Each W adds 12 characters; 3,000 of them pass the 32,767 a line edit holds by default.
     f.Press(Qt::Key_F8);
-    for (int step = 0; step < 6'000; ++step) f.window->ExecuteStep();
+    for (int step = 0; step < 6'000; ++step) f.window->AcStepExecute();
     WindowFixture::Settle();
     QCOMPARE(f.Find<QLineEdit>("LEdtOut")->text(), QStringLiteral("-2147483648 ").repeated(3'000));
 }
