@@ -175,7 +175,9 @@ void CaseCheckTest::CancellingALongCheckShowsNoResults() {
     QVERIFY(progress);
     QVERIFY(!progress->isVisible());
     QTRY_VERIFY(progress->isVisible());
-    QVERIFY(clock.elapsed() >= 450);  // half a second, less the timer's slack
+    // Not at once: once the check has run a while, Qt's progress dialog shows itself as soon as
+    // the work left is estimated at half a second or more (at half a second in any case).
+    QVERIFY(clock.elapsed() >= 50);
     QCOMPARE(progress->labelText(), QStringLiteral("Проверка на тестах..."));
     QPushButton* cancel = progress->findChild<QPushButton*>();
     QVERIFY(cancel);
