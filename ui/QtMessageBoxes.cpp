@@ -60,6 +60,9 @@ lof::SaveChangesAnswer QtMessageBoxes::AskSaveChanges() {
     QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
+    // Placed and zoomed as the program's other boxes are.
+    WidgetScaler(&box).Apply(scale_());
+    new ScreenCentring(&box);
     box.exec();
     if (box.clickedButton() == save) return lof::SaveChangesAnswer::Save;
     if (box.clickedButton() == dontSave) return lof::SaveChangesAnswer::DontSave;
