@@ -738,17 +738,22 @@ void TFrmLof::TimerTimer() {
 }
 
 void TFrmLof::MCheckCasesClick() {
-    Guarded([this] { caseChecker_->Start(machine_.Comands, files_.FileName, InputLine()); });
+    Guarded([this] { caseChecker_->Start(machine_.Comands, ProgramFile(), InputLine()); });
 }
 
 void TFrmLof::MAddCaseClick() {
     Guarded([this] { caseFromRun_->Append(); });
 }
 
+std::string TFrmLof::ProgramFile() const {
+    // After New the old name stays for the save dialog, but the program is no longer that file.
+    return files_.Document.ShownName().empty() ? std::string() : files_.FileName;
+}
+
 void TFrmLof::RunEnded(const lof::StepResult& step) {
     if (step.End == lof::StepEnd::Continued) return;
     ShowOutput();  // the case takes the whole output line, also what waits to be shown
-    caseFromRun_->RunEnded(step.End == lof::StepEnd::Halt, files_.FileName, InputLine(),
+    caseFromRun_->RunEnded(step.End == lof::StepEnd::Halt, ProgramFile(), InputLine(),
                            LEdtOut->text().toStdString());
     const QString text = FromUtf8(lof::EndText(step.End));
     if (step.End == lof::StepEnd::Halt)

@@ -143,6 +143,8 @@ private:
     // A step of Run or Step ended the run: "Добавить тест" learns of it, then the box tells why,
     // once run control has reset the machine.
     void RunEnded(const lof::StepResult& step);
+    // The file the program was last opened from or saved to; empty before any and after New.
+    std::string ProgramFile() const;
 
     // Runs a handler's body; whatever it throws goes to the error report.
     void Guarded(const std::function<void()>& body);

@@ -54,6 +54,7 @@ QByteArray ReadFile(const QString& path) {
 // the table's rows).
 void NameProgram(WindowFixture& f, const QTemporaryDir& dir) {
     f.window->Files().FileName = dir.filePath(QStringLiteral("sum.lof")).toStdString();
+    f.window->Files().Document.Stored(f.window->Files().FileName);
 }
 
 CaseChecker* Checker(const WindowFixture& f) { return f.Find<CaseChecker>("CaseChecker"); }
@@ -277,6 +278,17 @@ void CaseCheckTest::AddsACaseAfterAHaltedRunOnly() {
     CaseResultsWindow* results = CheckAndWait(f);
     QVERIFY(results);
     QCOMPARE(results->Summary()->text(), QStringLiteral("Пройдено 1 из 1"));
+
+    // After New the program is no longer that file, though its name waits for the next Save.
+    results->close();
+    f.window->AcNewExecute();
+    f.WriteProgram(kSum);
+    f.Find<QLineEdit>("LEdtDate")->setText(QStringLiteral("4 0"));
+    const std::size_t shown = f.boxes->boxes.size();
+    f.window->AcPlayExecute();
+    QTRY_COMPARE(f.boxes->boxes.size(), shown + 1);
+    QCOMPARE(f.boxes->boxes.back().text, QStringLiteral("Конец программы"));
+    QVERIFY(!add->isEnabled());
 }
 
 // The example programs, opened as a user opens them, pass the cases beside them as they pass
