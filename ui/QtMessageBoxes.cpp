@@ -5,10 +5,9 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include "UnitMain.h"
 #include "WidgetScaler.h"
 #include "WindowPlacement.h"
-
-#include "UnitMain.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include <QTextLayout>
 #include <QTime>
 #include <QTimer>
-#include <QUndoStack>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
