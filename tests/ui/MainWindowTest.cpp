@@ -599,6 +599,7 @@ void MainWindowTest::F2SavesAtOnceWhileTheSaveButtonAsks() {
     QCOMPARE(f.dialogs->asked.size(), std::size_t{1});
     QVERIFY(QFileInfo::exists(name + ".lof"));
 
+    f.dialogs->answers.push_back(std::nullopt);
     f.ClickOn(f.Find<QToolButton>("SBtnSave"));
     QCOMPARE(f.dialogs->asked, (std::vector<std::string>{"save", "save"}));  // Save As
     QVERIFY(f.boxes->boxes.empty());
