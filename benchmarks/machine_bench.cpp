@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "IntegerText.h"
 #include "Machine.h"
 
 namespace {
@@ -47,6 +50,42 @@ void BM_StoreGrowsRegisterTable(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreGrowsRegisterTable)->Unit(benchmark::kMicrosecond);
+
+// Numbers as a program meets them: argument 0 gives small counters (0 to 999), argument 1
+// the whole signed 32-bit range.
+std::vector<std::int32_t> SampleNumbers(std::int64_t wholeRange) {
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<std::int32_t> small(0, 999);
+    std::uniform_int_distribution<std::int32_t> whole(INT32_MIN, INT32_MAX);
+    std::vector<std::int32_t> numbers(1024);
+    for (auto& n : numbers) n = wholeRange ? whole(random) : small(random);
+    return numbers;
+}
+
+// Writing a number into a cell's reused text, as a step does for the accumulator.
+void BM_WriteIntegerText(benchmark::State& state) {
+    const std::vector<std::int32_t> numbers = SampleNumbers(state.range(0));
+    std::string cell;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lof::AssignIntegerText(cell, numbers[i++ % numbers.size()]));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WriteIntegerText)->Arg(0)->Arg(1);
+
+// Reading an operand or a register's text, with the leading blanks and sign it may have.
+void BM_ReadIntegerText(benchmark::State& state) {
+    std::vector<std::string> texts;
+    for (const std::int32_t n : SampleNumbers(state.range(0)))
+        texts.push_back((texts.size() % 3 == 0 ? "  " : "") + std::to_string(n));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lof::ReadIntegerText(texts[i++ % texts.size()]));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadIntegerText)->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -32,8 +33,8 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void StartsWithItsLaidOutState();
-    void EveryComponentCarriesItsName_data();
     void EveryComponentCarriesItsName();
     void MenusHoldTheirItemsAndShortCuts();
     void TablesDrawInTheWindowFont();
@@ -98,6 +99,12 @@ QString WriteProgramFile(const QTemporaryDir& dir, const QString& name, const QB
 }
 
 }  // namespace
+
+// The clock writes the time in the user's format: the suite pins a Russian user's, whatever
+// the locale it runs under, so the time it reads back has a known form.
+void MainWindowTest::initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
 
 void MainWindowTest::StartsWithItsLaidOutState() {
     WindowFixture f;
@@ -166,9 +173,8 @@ void MainWindowTest::StartsWithItsLaidOutState() {
     QVERIFY(f.boxes->boxes.empty());
 }
 
-void MainWindowTest::EveryComponentCarriesItsName_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kind");
+// One window serves every name: looking names up changes nothing in it.
+void MainWindowTest::EveryComponentCarriesItsName() {
     const QList<std::pair<const char*, const char*>> components = {
         {"ToolBar", "QFrame"},        {"SBtnNew", "QToolButton"},
         {"SBtnOpen", "QToolButton"},  {"SBtnSave", "QToolButton"},
@@ -190,16 +196,12 @@ void MainWindowTest::EveryComponentCarriesItsName_data() {
         {"AcPause", "QAction"},       {"AcStep", "QAction"},
         {"AcBreak", "QAction"},
     };
-    for (const auto& [name, kind] : components) QTest::newRow(name) << name << kind;
-}
-
-void MainWindowTest::EveryComponentCarriesItsName() {
-    QFETCH(QString, name);
-    QFETCH(QString, kind);
     WindowFixture f;
-    const QList<QObject*> found = f.window->findChildren<QObject*>(name);
-    QCOMPARE(found.size(), 1);
-    QVERIFY2(found.front()->inherits(kind.toLatin1()), found.front()->metaObject()->className());
+    for (const auto& [name, kind] : components) {
+        const QList<QObject*> found = f.window->findChildren<QObject*>(QLatin1String(name));
+        QVERIFY2(found.size() == 1, name);
+        QVERIFY2(found.front()->inherits(kind), name);
+    }
 }
 
 void MainWindowTest::MenusHoldTheirItemsAndShortCuts() {
@@ -599,6 +601,7 @@ void MainWindowTest::F2SavesAtOnceWhileTheSaveButtonAsks() {
     QCOMPARE(f.dialogs->asked.size(), std::size_t{1});
     QVERIFY(QFileInfo::exists(name + ".lof"));
 
+    f.dialogs->answers.push_back(std::nullopt);
     f.ClickOn(f.Find<QToolButton>("SBtnSave"));
     QCOMPARE(f.dialogs->asked, (std::vector<std::string>{"save", "save"}));  // Save As
     QVERIFY(f.boxes->boxes.empty());

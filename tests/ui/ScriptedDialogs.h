@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTest>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -9,7 +10,8 @@
 #include "FileCommands.h"
 
 // File dialogs that answer from a script: each question takes the next answer (a name, or
-// nothing for Cancel) and records the folder it was offered.
+// std::nullopt for Cancel) and records the folder it was offered. A dialog with no answer left
+// fails the test, since the window asked something the test did not expect.
 class ScriptedDialogs : public lof::FileDialogs {
 public:
     std::optional<std::string> AskOpenName(const std::string& initialFolder) override {
@@ -30,7 +32,11 @@ private:
         asked.push_back(kind);
         folders.push_back(folder);
         if (whileOpen) whileOpen();
-        if (answers.empty()) return std::nullopt;
+        if (answers.empty()) {
+            QTest::qFail(("a " + kind + " dialog opened that the test did not expect").c_str(),
+                         __FILE__, __LINE__);
+            return std::nullopt;
+        }
         auto answer = answers.front();
         answers.pop_front();
         return answer;
