@@ -444,6 +444,7 @@ const StepResult& Machine::RunSteps(std::uint64_t& steps, std::uint64_t maxSteps
     std::int32_t acc = Registers[0];
     std::uint16_t counter = StepCounter;
     const DecodedRow* const rows = decoded_.data();  // one for every counter value
+    RowEffect effect;                                // filled only by the step that leaves the loop
     for (;;) {
         if (remaining == 0) {
             steps += allowed;
@@ -455,7 +456,6 @@ const StepResult& Machine::RunSteps(std::uint64_t& steps, std::uint64_t maxSteps
         --remaining;
         const std::uint16_t row = counter;
         const DecodedRow& decoded = rows[row];
-        RowEffect effect;
         effect.What = Execute(decoded, acc, counter, effect);
         if (effect.What == RowEffect::Continued) [[likely]]
             continue;
