@@ -115,7 +115,11 @@ void Machine::CellWritten(int col, int row) {
         decoded_[static_cast<std::size_t>(row)].Code = Op::Undecoded;
 }
 
-void Machine::AllCellsWritten() { std::fill(decoded_.begin(), decoded_.end(), DecodedRow{}); }
+void Machine::AllCellsWritten() {
+    if (!anyDecoded_) return;  // a fresh machine taking its program
+    std::fill(decoded_.begin(), decoded_.end(), DecodedRow{});
+    anyDecoded_ = false;
+}
 
 void Machine::LoadInputTape(std::string_view inputLine) {
     inputTape_.assign(inputLine);
@@ -262,6 +266,7 @@ Machine::DecodedRow Machine::Decode(const std::string& commandCell,
 
 const Machine::DecodedRow& Machine::DecodeRow(std::size_t row) {
     const int gridRow = static_cast<int>(row);
+    anyDecoded_ = true;
     decoded_[row] = Decode(Comands.Cell(kCommandCol, gridRow), Comands.Cell(kOperandCol, gridRow));
     return decoded_[row];
 }

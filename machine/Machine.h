@@ -237,6 +237,7 @@ private:
     std::string inputTape_;
     std::size_t tapeOffset_ = 0;
     std::vector<DecodedRow> decoded_;               // by row, kCounterRows of them
+    bool anyDecoded_ = false;                       // whether decoded_ holds any but Undecoded
     std::optional<std::int32_t> shownAccumulator_;  // what the accumulator's cell shows
 };
 
