@@ -316,6 +316,25 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
     const std::int32_t n = decoded.N;
     // An indirect operand names a register through one whose value is known only now.
     const auto indirect = [&] { return IsRegister(cell(n)); };
+    // The three operand forms, each handing its value to what the command does with it.
+    const auto literal = [&](auto use) { return use(n); };
+    const auto direct = [&](auto use) { return use(cell(n)); };
+    const auto viaRegister = [&](auto use) {
+        return indirect() ? use(cell(cell(n))) : fault(FaultKind::RangeCheck);
+    };
+    const auto load = [&](std::int32_t value) {
+        acc = value;
+        return advance(Kind::Continued);
+    };
+    const auto subtract = [&](std::int32_t value) { return arithmetic(Subtract(acc, value)); };
+    const auto add = [&](std::int32_t value) { return arithmetic(Add(acc, value)); };
+    const auto multiply = [&](std::int32_t value) { return arithmetic(Multiply(acc, value)); };
+    const auto divide = [&](std::int32_t divisor) {
+        if (divisor == 0) return fault(FaultKind::DivisionByZero);
+        if (divisor == -1 && acc == INT32_MIN) return fault(FaultKind::IntegerOverflow);
+        acc /= divisor;
+        return advance(Kind::Continued);
+    };
     const auto jump = [&] {
         if (n == INT32_MIN) return fault(FaultKind::IntegerOverflow);
         counter = static_cast<std::uint16_t>(static_cast<std::uint32_t>(n - 1));
@@ -331,15 +350,11 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
         case Op::RangeFault:
             return fault(FaultKind::RangeCheck);
         case Op::LoadLiteral:
-            acc = n;
-            return advance(Kind::Continued);
+            return literal(load);
         case Op::LoadDirect:
-            acc = cell(n);
-            return advance(Kind::Continued);
+            return direct(load);
         case Op::LoadIndirect:
-            if (!indirect()) return fault(FaultKind::RangeCheck);
-            acc = cell(cell(n));
-            return advance(Kind::Continued);
+            return viaRegister(load);
         case Op::StoreDirect:
             cell(n) = acc;
             return advance(Kind::Continued);
@@ -348,39 +363,29 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
             cell(cell(n)) = acc;
             return advance(Kind::Continued);
         case Op::SubtractLiteral:
-            return arithmetic(Subtract(acc, n));
+            return literal(subtract);
         case Op::SubtractDirect:
-            return arithmetic(Subtract(acc, cell(n)));
+            return direct(subtract);
         case Op::SubtractIndirect:
-            if (!indirect()) return fault(FaultKind::RangeCheck);
-            return arithmetic(Subtract(acc, cell(cell(n))));
+            return viaRegister(subtract);
         case Op::AddLiteral:
-            return arithmetic(Add(acc, n));
+            return literal(add);
         case Op::AddDirect:
-            return arithmetic(Add(acc, cell(n)));
+            return direct(add);
         case Op::AddIndirect:
-            if (!indirect()) return fault(FaultKind::RangeCheck);
-            return arithmetic(Add(acc, cell(cell(n))));
+            return viaRegister(add);
         case Op::MultiplyLiteral:
-            return arithmetic(Multiply(acc, n));
+            return literal(multiply);
         case Op::MultiplyDirect:
-            return arithmetic(Multiply(acc, cell(n)));
+            return direct(multiply);
         case Op::MultiplyIndirect:
-            if (!indirect()) return fault(FaultKind::RangeCheck);
-            return arithmetic(Multiply(acc, cell(cell(n))));
+            return viaRegister(multiply);
         case Op::DivideLiteral:
+            return literal(divide);
         case Op::DivideDirect:
-        case Op::DivideIndirect: {
-            if (decoded.Code == Op::DivideIndirect && !indirect())
-                return fault(FaultKind::RangeCheck);
-            const std::int32_t divisor = decoded.Code == Op::DivideLiteral  ? n
-                                         : decoded.Code == Op::DivideDirect ? cell(n)
-                                                                            : cell(cell(n));
-            if (divisor == 0) return fault(FaultKind::DivisionByZero);
-            if (divisor == -1 && acc == INT32_MIN) return fault(FaultKind::IntegerOverflow);
-            acc /= divisor;
-            return advance(Kind::Continued);
-        }
+            return direct(divide);
+        case Op::DivideIndirect:
+            return viaRegister(divide);
         case Op::Read: {
             // The tape is read from an offset: a read costs the length of its item, not of
             // the tape.
