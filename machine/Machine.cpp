@@ -1,5 +1,6 @@
 #include "Machine.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "IntegerText.h"
@@ -33,6 +34,26 @@ std::size_t CharLength(char lead) {
 
 bool IsRegister(std::int64_t n) { return n >= 0 && n < kRegisterCount; }
 
+// The operand's prefix: "=", a digit, "*" or another character. The first three are in the
+// order of the operand forms of a decoded command.
+enum class Mode : std::uint8_t { Literal, Direct, Indirect, Other };
+
+// The arithmetic of a step: acc becomes the result, wrapped as the machine stores it; the
+// result tells whether it overflowed.
+inline bool Subtract(std::int32_t& acc, std::int32_t operand) {
+    return __builtin_sub_overflow(acc, operand, &acc);
+}
+inline bool Add(std::int32_t& acc, std::int32_t operand) {
+    return __builtin_add_overflow(acc, operand, &acc);
+}
+// A product that overflows leaves the accumulator as it was.
+inline bool Multiply(std::int32_t& acc, std::int32_t operand) {
+    std::int32_t result;
+    if (__builtin_mul_overflow(acc, operand, &result)) return true;
+    acc = result;
+    return false;
+}
+
 }  // namespace
 
 std::string ErrorReportText(std::string_view text) {
@@ -62,9 +83,24 @@ std::string_view EndText(StepEnd end) {
     return {};
 }
 
+std::string_view Machine::StatusText(StatusId status) {
+    static constexpr std::string_view kTexts[] = {{},
+                                                  texts::kLoad,
+                                                  texts::kStore,
+                                                  texts::kSubtract,
+                                                  texts::kAdd,
+                                                  texts::kMultiply,
+                                                  texts::kDivide,
+                                                  texts::kRead,
+                                                  texts::kWrite,
+                                                  texts::kJump,
+                                                  texts::kConditionalJump};
+    return kTexts[static_cast<std::size_t>(status)];
+}
+
 MachineFault::MachineFault(FaultKind kind) : std::runtime_error(FaultText(kind)), kind_(kind) {}
 
-Machine::Machine() { Comands.SetWriteListener(this); }
+Machine::Machine() : decoded_(kCounterRows) { Comands.SetWriteListener(this); }
 
 Machine::~Machine() { Comands.SetWriteListener(nullptr); }
 
@@ -76,10 +112,14 @@ void Machine::FaultAt(int row, FaultKind kind, std::string_view status, bool wro
 void Machine::CellWritten(int col, int row) {
     if ((col == kCommandCol || col == kOperandCol) && row >= 0 &&
         static_cast<std::size_t>(row) < decoded_.size())
-        decoded_[static_cast<std::size_t>(row)].Valid = false;
+        decoded_[static_cast<std::size_t>(row)].Code = Op::Undecoded;
 }
 
-void Machine::AllCellsWritten() { decoded_.clear(); }
+void Machine::AllCellsWritten() {
+    if (!anyDecoded_) return;  // a fresh machine taking its program
+    std::fill(decoded_.begin(), decoded_.end(), DecodedRow{});
+    anyDecoded_ = false;
+}
 
 void Machine::LoadInputTape(std::string_view inputLine) {
     inputTape_.assign(inputLine);
@@ -121,7 +161,7 @@ void Machine::ShowRegister(int n) {
 Machine::DecodedRow Machine::Decode(const std::string& commandCell,
                                     const std::string& operandCell) {
     DecodedRow decoded;
-    decoded.Valid = true;
+    decoded.Code = Op::Ends;
     if (commandCell.empty() || commandCell[0] == ' ') {
         decoded.End = StepEnd::NoCommand;
         return decoded;
@@ -136,11 +176,11 @@ Machine::DecodedRow Machine::Decode(const std::string& commandCell,
             return decoded;
         case 'R':
             decoded.Code = Op::Read;
-            decoded.Status = texts::kRead;
+            decoded.Status = StatusId::Read;
             return decoded;
         case 'W':
             decoded.Code = Op::Write;
-            decoded.Status = texts::kWrite;
+            decoded.Status = StatusId::Write;
             return decoded;
         default:
             break;
@@ -168,35 +208,34 @@ Machine::DecodedRow Machine::Decode(const std::string& commandCell,
     }
     const std::int32_t n = *value;
     decoded.N = n;
-    decoded.OperandMode = mode;
 
     switch (first) {
         case 'L':
-            decoded.Code = Op::Load;
-            decoded.Status = texts::kLoad;
+            decoded.Code = Op::LoadLiteral;
+            decoded.Status = StatusId::Load;
             break;
         case 'S':
-            decoded.Code = second == 't' ? Op::Store : Op::Subtract;
-            decoded.Status = second == 't' ? texts::kStore : texts::kSubtract;
+            decoded.Code = second == 't' ? Op::StoreLiteral : Op::SubtractLiteral;
+            decoded.Status = second == 't' ? StatusId::Store : StatusId::Subtract;
             break;
         case 'A':
-            decoded.Code = Op::Add;
-            decoded.Status = texts::kAdd;
+            decoded.Code = Op::AddLiteral;
+            decoded.Status = StatusId::Add;
             break;
         case 'M':
-            decoded.Code = Op::Multiply;
-            decoded.Status = texts::kMultiply;
+            decoded.Code = Op::MultiplyLiteral;
+            decoded.Status = StatusId::Multiply;
             break;
         case 'D':
-            decoded.Code = Op::Divide;
-            decoded.Status = texts::kDivide;
+            decoded.Code = Op::DivideLiteral;
+            decoded.Status = StatusId::Divide;
             break;
         case 'J':
             decoded.Code = second == 'G'   ? Op::JumpIfGreater
                            : second == 'Z' ? Op::JumpIfZero
                                            : Op::Jump;
             decoded.Status =
-                second == 'G' || second == 'Z' ? texts::kConditionalJump : texts::kJump;
+                second == 'G' || second == 'Z' ? StatusId::ConditionalJump : StatusId::Jump;
             return decoded;  // a jump target is no register
         default:
             decoded.Code = Op::NoEffect;  // unrecognised: the operand has been decoded
@@ -207,38 +246,29 @@ Machine::DecodedRow Machine::Decode(const std::string& commandCell,
     // A register number names a cell only from 0 to 1000; anything else faults before the
     // step changes anything.
     const bool memory = decoded.Code != Op::NoEffect;
-    if (!IsRegister(n) && (decoded.Shows || (memory && mode == Mode::Indirect) ||
-                           (decoded.Code == Op::Load && mode == Mode::Other))) {
+    const bool load = decoded.Code == Op::LoadLiteral;
+    if (!IsRegister(n) &&
+        (decoded.Shows || (memory && mode == Mode::Indirect) || (load && mode == Mode::Other))) {
         decoded.Code = Op::RangeFault;
         return decoded;
     }
     // A literal store, and arithmetic or a store on another prefix, change nothing but the
-    // status text.
-    if (memory && decoded.Code != Op::Load &&
-        (mode == Mode::Other || (decoded.Code == Op::Store && mode == Mode::Literal)))
+    // status text; a load on another prefix reads the register directly.
+    if (!memory || (!load && (mode == Mode::Other ||
+                              (decoded.Code == Op::StoreLiteral && mode == Mode::Literal)))) {
         decoded.Code = Op::NoEffect;
+        return decoded;
+    }
+    const Mode form = mode == Mode::Other ? Mode::Direct : mode;
+    decoded.Code = static_cast<Op>(static_cast<int>(decoded.Code) + static_cast<int>(form));
     return decoded;
 }
 
 const Machine::DecodedRow& Machine::DecodeRow(std::size_t row) {
-    if (row >= decoded_.size()) decoded_.resize(row + 1);
     const int gridRow = static_cast<int>(row);
+    anyDecoded_ = true;
     decoded_[row] = Decode(Comands.Cell(kCommandCol, gridRow), Comands.Cell(kOperandCol, gridRow));
     return decoded_[row];
-}
-
-std::int32_t Machine::OperandValue(const DecodedRow& decoded) const {
-    const auto n = static_cast<std::size_t>(decoded.N);
-    switch (decoded.OperandMode) {
-        case Mode::Literal:
-            return decoded.N;
-        case Mode::Direct:
-        case Mode::Other:
-            return Registers[n];
-        case Mode::Indirect:
-            return Registers[static_cast<std::size_t>(Registers[n])];
-    }
-    return decoded.N;
 }
 
 void Machine::ShowTail(bool showsRegister, int n) {
@@ -253,67 +283,109 @@ void Machine::ShowTail(bool showsRegister, int n) {
     }
 }
 
-// The step itself, inlined into both callers so that a run's loop keeps its values in
-// registers.
-template <bool kEveryStep>
-inline __attribute__((always_inline)) bool Machine::Step() {
-    const int row = StepCounter;
-    // What the step did goes into step_ only where someone reads it: at a fault, at an end,
-    // after a write, and after every step for kEveryStep.
-    if (ShowsTables) Comands.SetSelection({kCommandCol, row, kCommentCol, row});
-
-    const DecodedRow& decoded = Decoded(row);
+// Inlined into both the shown step and a run's loop, so that the loop keeps the
+// accumulator and the counter in registers and dispatches with one switch.
+inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
+    const DecodedRow& decoded, std::int32_t& acc, std::uint16_t& counter, RowEffect& effect) {
+    using Kind = RowEffect::Kind;
+    const auto fault = [&](FaultKind kind) {
+        effect.Fault = kind;
+        return Kind::Faulted;
+    };
+    const auto cell = [this](std::int32_t n) -> std::int32_t& {
+        return Registers[static_cast<std::size_t>(n)];
+    };
+    // The common tail of every step that goes on: the accumulator written through, then the
+    // advance to the next row.
+    const auto advance = [&](Kind kind) {
+        Registers[0] = acc;
+        if (counter == 65535) [[unlikely]] {
+            counter = 0;
+            effect.InAdvance = true;
+            return fault(FaultKind::IntegerOverflow);
+        }
+        ++counter;
+        return kind;
+    };
+    // Arithmetic whose result is stored, wrapped, before an overflow faults.
+    const auto arithmetic = [&](bool overflow) {
+        if (!overflow) return advance(Kind::Continued);
+        Registers[0] = acc;
+        return fault(FaultKind::IntegerOverflow);
+    };
     const std::int32_t n = decoded.N;
-    const auto index = static_cast<std::size_t>(n);
-    std::int32_t& acc = Registers[0];
     // An indirect operand names a register through one whose value is known only now.
-    if (decoded.OperandMode == Mode::Indirect && decoded.Code >= Op::Load &&
-        decoded.Code <= Op::Divide && !IsRegister(Registers[index]))
-        FaultAt(row, FaultKind::RangeCheck);
+    const auto indirect = [&] { return IsRegister(cell(n)); };
+    // The three operand forms, each handing its value to what the command does with it.
+    const auto literal = [&](auto use) { return use(n); };
+    const auto direct = [&](auto use) { return use(cell(n)); };
+    const auto viaRegister = [&](auto use) {
+        return indirect() ? use(cell(cell(n))) : fault(FaultKind::RangeCheck);
+    };
+    const auto load = [&](std::int32_t value) {
+        acc = value;
+        return advance(Kind::Continued);
+    };
+    const auto subtract = [&](std::int32_t value) { return arithmetic(Subtract(acc, value)); };
+    const auto add = [&](std::int32_t value) { return arithmetic(Add(acc, value)); };
+    const auto multiply = [&](std::int32_t value) { return arithmetic(Multiply(acc, value)); };
+    const auto divide = [&](std::int32_t divisor) {
+        if (divisor == 0) return fault(FaultKind::DivisionByZero);
+        if (divisor == -1 && acc == INT32_MIN) return fault(FaultKind::IntegerOverflow);
+        acc /= divisor;
+        return advance(Kind::Continued);
+    };
+    const auto jump = [&] {
+        if (n == INT32_MIN) return fault(FaultKind::IntegerOverflow);
+        counter = static_cast<std::uint16_t>(static_cast<std::uint32_t>(n - 1));
+        return advance(Kind::Continued);
+    };
 
     switch (decoded.Code) {
+        case Op::Undecoded:
+            return Kind::Undecoded;
         case Op::Ends:
-            step_ = StepResult{decoded.End, row, {}, false, -1};
-            return true;
+            effect.End = decoded.End;
+            return Kind::Ended;
         case Op::RangeFault:
-            FaultAt(row, FaultKind::RangeCheck);
-        case Op::Load:
-            acc = OperandValue(decoded);
-            break;
-        case Op::Store:
-            if (decoded.OperandMode == Mode::Direct)
-                Registers[index] = acc;
-            else
-                Registers[static_cast<std::size_t>(Registers[index])] = acc;
-            break;
-        case Op::Subtract: {
-            std::int32_t result;
-            const bool overflow = __builtin_sub_overflow(acc, OperandValue(decoded), &result);
-            acc = result;  // stored wrapped before the fault
-            if (overflow) FaultAt(row, FaultKind::IntegerOverflow);
-            break;
-        }
-        case Op::Add: {
-            std::int32_t result;
-            const bool overflow = __builtin_add_overflow(acc, OperandValue(decoded), &result);
-            acc = result;
-            if (overflow) FaultAt(row, FaultKind::IntegerOverflow);
-            break;
-        }
-        case Op::Multiply: {
-            std::int32_t result;
-            if (__builtin_mul_overflow(acc, OperandValue(decoded), &result))
-                FaultAt(row, FaultKind::IntegerOverflow);
-            acc = result;
-            break;
-        }
-        case Op::Divide: {
-            const std::int32_t divisor = OperandValue(decoded);
-            if (divisor == 0) FaultAt(row, FaultKind::DivisionByZero);
-            if (divisor == -1 && acc == INT32_MIN) FaultAt(row, FaultKind::IntegerOverflow);
-            acc /= divisor;
-            break;
-        }
+            return fault(FaultKind::RangeCheck);
+        case Op::LoadLiteral:
+            return literal(load);
+        case Op::LoadDirect:
+            return direct(load);
+        case Op::LoadIndirect:
+            return viaRegister(load);
+        case Op::StoreDirect:
+            cell(n) = acc;
+            return advance(Kind::Continued);
+        case Op::StoreIndirect:
+            if (!indirect()) return fault(FaultKind::RangeCheck);
+            cell(cell(n)) = acc;
+            return advance(Kind::Continued);
+        case Op::SubtractLiteral:
+            return literal(subtract);
+        case Op::SubtractDirect:
+            return direct(subtract);
+        case Op::SubtractIndirect:
+            return viaRegister(subtract);
+        case Op::AddLiteral:
+            return literal(add);
+        case Op::AddDirect:
+            return direct(add);
+        case Op::AddIndirect:
+            return viaRegister(add);
+        case Op::MultiplyLiteral:
+            return literal(multiply);
+        case Op::MultiplyDirect:
+            return direct(multiply);
+        case Op::MultiplyIndirect:
+            return viaRegister(multiply);
+        case Op::DivideLiteral:
+            return literal(divide);
+        case Op::DivideDirect:
+            return direct(divide);
+        case Op::DivideIndirect:
+            return viaRegister(divide);
         case Op::Read: {
             // The tape is read from an offset: a read costs the length of its item, not of
             // the tape.
@@ -321,55 +393,109 @@ inline __attribute__((always_inline)) bool Machine::Step() {
             const std::string_view item = rest.substr(0, rest.find(' '));
             const std::optional<std::int32_t> value = ReadIntegerText(item);
             if (!value) {
-                step_ = StepResult{StepEnd::BadInput, row, {}, false, -1};
-                return true;
+                effect.End = StepEnd::BadInput;
+                return Kind::Ended;
             }
             acc = *value;
             std::size_t skip = item.size();
             while (skip < rest.size() && rest[skip] == ' ') ++skip;
             tapeOffset_ += skip;
-            break;
+            return advance(Kind::Continued);
         }
         case Op::Write:
-            break;
+            return advance(Kind::Wrote);
+        case Op::Jump:
+            return jump();
         case Op::JumpIfGreater:
+            return acc > 0 ? jump() : advance(Kind::Continued);
         case Op::JumpIfZero:
-        case Op::Jump: {
-            const bool taken = decoded.Code == Op::Jump ||
-                               (decoded.Code == Op::JumpIfGreater ? acc > 0 : acc == 0);
-            if (taken) {
-                if (n == INT32_MIN) FaultAt(row, FaultKind::IntegerOverflow);
-                StepCounter = static_cast<std::uint16_t>(static_cast<std::uint32_t>(n - 1));
-            }
-            break;
-        }
+            return acc == 0 ? jump() : advance(Kind::Continued);
+        case Op::StoreLiteral:
         case Op::NoEffect:
-            break;
+            return advance(Kind::Continued);
     }
-    const bool wrote = decoded.Code == Op::Write;
+    __builtin_unreachable();
+}
 
-    // The common tail.
-    if (StepCounter == 65535) {
-        StepCounter = 0;
-        FaultAt(row, FaultKind::IntegerOverflow, decoded.Status, wrote);
-    }
-    ++StepCounter;
-    if (kEveryStep || wrote) step_ = StepResult{StepEnd::Continued, row, decoded.Status, wrote, -1};
-    if (ShowsTables) ShowTail(decoded.Shows, n);
-    return wrote;
+void Machine::ThrowFault(int row, const DecodedRow& decoded, RowEffect effect) {
+    // A fault in the advance comes after the row's status text and its write.
+    if (effect.InAdvance)
+        FaultAt(row, effect.Fault, StatusText(decoded.Status), decoded.Code == Op::Write);
+    FaultAt(row, effect.Fault);
 }
 
 const StepResult& Machine::ExecuteStep() {
-    Step<true>();
+    const int row = StepCounter;
+    if (ShowsTables) Comands.SetSelection({kCommandCol, row, kCommentCol, row});
+    const DecodedRow& decoded = Decoded(row);
+    RowEffect effect;
+    effect.What = Execute(decoded, Registers[0], StepCounter, effect);
+    RecordStep(row, decoded, effect);
+    if (ShowsTables && effect.What != RowEffect::Ended) ShowTail(decoded.Shows, decoded.N);
     return step_;
 }
 
 const StepResult& Machine::RunSteps(std::uint64_t& steps, std::uint64_t maxSteps) {
-    while (steps < maxSteps) {
-        ++steps;
-        if (Step<false>()) return step_;
+    if (ShowsTables) {
+        // Watched: every step shows itself.
+        while (steps < maxSteps) {
+            ++steps;
+            const StepResult& step = ExecuteStep();
+            if (step.End != StepEnd::Continued || step.Wrote) return step;
+        }
+        step_ = StepResult{StepEnd::Continued, StepCounter, {}, false, -1};
+        return step_;
     }
-    step_ = StepResult{StepEnd::Continued, StepCounter, {}, false, -1};
+
+    // The loop works on locals and writes them back once, whichever way it ends. The
+    // program table is not written while it runs, so only a row's first step decodes it.
+    const std::uint64_t allowed = steps < maxSteps ? maxSteps - steps : 0;
+    std::uint64_t remaining = allowed;
+    std::int32_t acc = Registers[0];
+    std::uint16_t counter = StepCounter;
+    const DecodedRow* const rows = decoded_.data();  // one for every counter value
+    RowEffect effect;                                // filled only by the step that leaves the loop
+    for (;;) {
+        if (remaining == 0) {
+            steps += allowed;
+            StepCounter = counter;
+            Registers[0] = acc;
+            step_ = StepResult{StepEnd::Continued, StepCounter, {}, false, -1};
+            return step_;
+        }
+        --remaining;
+        const std::uint16_t row = counter;
+        const DecodedRow& decoded = rows[row];
+        effect.What = Execute(decoded, acc, counter, effect);
+        if (effect.What == RowEffect::Continued) [[likely]]
+            continue;
+        if (effect.What == RowEffect::Undecoded) {
+            // Decoding is no step: the row runs again once decoded.
+            DecodeRow(row);
+            ++remaining;
+            continue;
+        }
+        steps += allowed - remaining;
+        StepCounter = counter;
+        Registers[0] = acc;
+        return RecordStep(row, decoded, effect);
+    }
+}
+
+const StepResult& Machine::RecordStep(int row, const DecodedRow& decoded, RowEffect effect) {
+    switch (effect.What) {
+        case RowEffect::Faulted:
+            ThrowFault(row, decoded, effect);
+        case RowEffect::Ended:
+            step_ = StepResult{effect.End, row, {}, false, -1};
+            break;
+        case RowEffect::Wrote:
+        case RowEffect::Continued:
+        case RowEffect::Undecoded:  // never recorded: decoded first
+            step_ = StepResult{StepEnd::Continued, row, StatusText(decoded.Status),
+                               effect.What == RowEffect::Wrote, -1};
+            break;
+    }
     return step_;
 }
 

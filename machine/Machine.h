@@ -43,7 +43,7 @@ inline constexpr std::string_view kHalt = "Конец программы";
 
 // The arithmetic and range faults of a step. what() is the bare text ("Integer overflow");
 // the error report adds the full stop.
-enum class FaultKind { IntegerOverflow, DivisionByZero, RangeCheck };
+enum class FaultKind : std::uint8_t { IntegerOverflow, DivisionByZero, RangeCheck };
 
 class MachineFault : public std::runtime_error {
 public:
@@ -64,7 +64,7 @@ void NumberRows(StringGrid& comands);
 
 // How a step ended. Everything but Continued ends the run: run control resets the machine
 // and the window then shows the end's box (EndText).
-enum class StepEnd { Continued, Halt, NoCommand, NoOperand, BadInput };
+enum class StepEnd : std::uint8_t { Continued, Halt, NoCommand, NoOperand, BadInput };
 
 // The text of the box that tells why a run ended ("Конец программы", a warning); empty for
 // Continued.
@@ -137,11 +137,43 @@ public:
     void ShowRegister(int n);
 
 private:
-    // What a decoded row does. The register checks that depend on the row alone are made
-    // when it is decoded: a row that always faults so is RangeFault.
+    // What a decoded row does, with its operand's prefix folded in so that a step is one
+    // switch. The register checks that depend on the row alone are made when it is decoded:
+    // a row that always faults so is RangeFault. The three operand forms of a command follow
+    // each other: literal ("="), direct (a digit), indirect ("*").
     enum class Op : std::uint8_t {
+        Undecoded,   // the row's cells were written since it was decoded (or never decoded)
         Ends,        // ends the run with End, before anything else
         RangeFault,  // names no register
+        LoadLiteral,
+        LoadDirect,
+        LoadIndirect,
+        StoreLiteral,  // never decoded: a literal store has no effect
+        StoreDirect,
+        StoreIndirect,
+        SubtractLiteral,
+        SubtractDirect,
+        SubtractIndirect,
+        AddLiteral,
+        AddDirect,
+        AddIndirect,
+        MultiplyLiteral,
+        MultiplyDirect,
+        MultiplyIndirect,
+        DivideLiteral,
+        DivideDirect,
+        DivideIndirect,
+        Read,
+        Write,
+        Jump,
+        JumpIfGreater,
+        JumpIfZero,
+        NoEffect,  // a literal store, arithmetic on another prefix, an unrecognised command
+    };
+
+    // The status text a command writes, as an index, so that a decoded row fits 8 bytes.
+    enum class StatusId : std::uint8_t {
+        None,
         Load,
         Store,
         Subtract,
@@ -151,47 +183,61 @@ private:
         Read,
         Write,
         Jump,
-        JumpIfGreater,
-        JumpIfZero,
-        NoEffect,  // a literal store, arithmetic on another prefix, an unrecognised command
+        ConditionalJump
     };
-    // The operand's prefix: "=", a digit, "*" or another character.
-    enum class Mode : std::uint8_t { Literal, Direct, Indirect, Other };
+    static std::string_view StatusText(StatusId status);
 
     // A row's command and operand as a step reads them.
     struct DecodedRow {
-        bool Valid = false;
-        Op Code = Op::Ends;
-        Mode OperandMode = Mode::Other;
+        Op Code = Op::Undecoded;
         bool Shows = false;                // the tail writes register N's row
         StepEnd End = StepEnd::Continued;  // Ends: how
+        StatusId Status = StatusId::None;
         std::int32_t N = 0;
-        std::string_view Status;  // the status text the command writes
+    };
+    static_assert(sizeof(DecodedRow) == 8, "a run's loop indexes rows by scaling");
+    // Every row the step counter can name has its entry, so a run's loop never checks bounds.
+    static constexpr std::size_t kCounterRows = 65536;
+
+    // What executing a decoded row did to the run.
+    struct RowEffect {
+        // Undecoded: nothing happened; the row has to be decoded first.
+        enum Kind : std::uint8_t { Continued, Wrote, Ended, Faulted, Undecoded } What = Continued;
+        StepEnd End = StepEnd::Continued;         // Ended: how
+        FaultKind Fault = FaultKind::RangeCheck;  // Faulted: which
+        bool InAdvance = false;                   // Faulted: after the row's effects
     };
 
     // Throws the fault of the step in row; status and wrote: what it showed before.
     [[noreturn]] void FaultAt(int row, FaultKind kind, std::string_view status = {},
                               bool wrote = false);
-    // One step; true when it ended the run or wrote. Fills step_ then, after a fault and,
-    // with kEveryStep, after every step.
-    template <bool kEveryStep>
-    bool Step();
+    // Executes a decoded row and advances counter, without showing anything: the one
+    // instruction set of both the shown step and a run's loop, which keeps the accumulator
+    // and the counter in locals. acc is what register 0 holds; every change of it is written
+    // through to Registers[0] too, so that an operand naming register 0 reads it.
+    // Returns what the row did; effect gets the end or the fault.
+    RowEffect::Kind Execute(const DecodedRow& decoded, std::int32_t& acc, std::uint16_t& counter,
+                            RowEffect& effect);
+    // Throws the fault an Execute reported for the step in row.
+    [[noreturn]] void ThrowFault(int row, const DecodedRow& decoded, RowEffect effect);
+    // Fills step_ with what the step in row did, or throws its fault.
+    const StepResult& RecordStep(int row, const DecodedRow& decoded, RowEffect effect);
     void CellWritten(int col, int row) override;
     void AllCellsWritten() override;
     const DecodedRow& Decoded(int row) {
         const auto index = static_cast<std::size_t>(row);
-        if (index < decoded_.size() && decoded_[index].Valid) return decoded_[index];
+        if (decoded_[index].Code != Op::Undecoded) return decoded_[index];
         return DecodeRow(index);
     }
     const DecodedRow& DecodeRow(std::size_t row);
     static DecodedRow Decode(const std::string& commandCell, const std::string& operandCell);
-    std::int32_t OperandValue(const DecodedRow& decoded) const;
     void ShowTail(bool showsRegister, int n);
 
     StepResult step_;
     std::string inputTape_;
     std::size_t tapeOffset_ = 0;
-    std::vector<DecodedRow> decoded_;               // by row; grown on demand
+    std::vector<DecodedRow> decoded_;               // by row, kCounterRows of them
+    bool anyDecoded_ = false;                       // whether decoded_ holds any but Undecoded
     std::optional<std::int32_t> shownAccumulator_;  // what the accumulator's cell shows
 };
 

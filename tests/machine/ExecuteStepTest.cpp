@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "IntegerText.h"
@@ -386,6 +388,126 @@ TEST_F(ExecuteStepTest, StartTablesAreNumberedOneRowAhead) {
     EXPECT_EQ(machine.Registry.Cell(0, 1), "Сумматор");
     EXPECT_EQ(machine.Registry.Cell(0, 2), "1");
     EXPECT_EQ(machine.Registry.Cell(0, 10), "9");
+}
+
+// What a run left behind: the machine's state, every write and how the run ended.
+struct RunTrace {
+    std::vector<std::int32_t> registers;
+    int counter = 0;
+    std::uint64_t steps = 0;
+    std::string output;
+    std::string fault;  // the fault's text, empty: none
+    StepEnd end = StepEnd::Continued;
+    int row = 0;
+    std::string status;  // the last step's status text (after a fault: what it showed)
+    bool wrote = false;
+    std::string input;  // what the reads left of the tape
+    friend bool operator==(const RunTrace&, const RunTrace&) = default;
+};
+
+// Runs a program to its end, a fault or the step limit, one shown step at a time or in
+// RunSteps calls (which stop at every write), and keeps what a caller could see.
+RunTrace TraceRun(const std::vector<std::pair<std::string, std::string>>& rows,
+                  const std::pair<std::string, std::string>& lastRow, const std::string& input,
+                  std::uint64_t maxSteps, bool shownSteps) {
+    Machine machine;
+    machine.ShowsTables = false;
+    WriteProgram(machine, rows);
+    if (!lastRow.first.empty()) {
+        machine.Comands.SetCell(kCommandCol, 65535, lastRow.first);
+        machine.Comands.SetCell(kOperandCol, 65535, lastRow.second);
+    }
+    machine.LoadInputTape(input);
+    RunTrace trace;
+    try {
+        for (;;) {
+            const StepResult* step = nullptr;
+            if (shownSteps) {
+                if (trace.steps == maxSteps) break;
+                ++trace.steps;
+                step = &machine.ExecuteStep();
+            } else {
+                step = &machine.RunSteps(trace.steps, maxSteps);
+            }
+            if (step->Wrote) trace.output += IntegerText(machine.Accumulator()) + ' ';
+            if (step->End != StepEnd::Continued || trace.steps == maxSteps) break;
+        }
+    } catch (const MachineFault& fault) {
+        trace.fault = fault.what();
+        if (machine.LastStep().Wrote) trace.output += IntegerText(machine.Accumulator()) + ' ';
+    }
+    // At the step limit what counts is the counter: the row that would run next.
+    const bool limited = trace.fault.empty() && trace.steps == maxSteps &&
+                         machine.LastStep().End == StepEnd::Continued && !machine.LastStep().Wrote;
+    const StepResult last = limited ? StepResult{} : machine.LastStep();
+    trace.registers.assign(machine.Registers.begin(), machine.Registers.end());
+    trace.counter = machine.StepCounter;
+    trace.end = last.End;
+    trace.row = last.Row;
+    trace.status = last.Status;
+    trace.wrote = last.Wrote;
+    trace.input = machine.RemainingInput();
+    return trace;
+}
+
+// A run nobody watches keeps the accumulator and the counter aside while it runs: whichever
+// way it ends, it must leave exactly what the same steps made one by one leave.
+TEST(RunSteps, LeavesWhatTheSameStepsOneByOneLeave) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> rows;
+        std::string input = "";
+        std::uint64_t maxSteps = 1000;
+        std::pair<std::string, std::string> lastRow = {};  // row 65535
+    };
+    const std::vector<Case> cases = {
+        {"count down and halt",
+         {{"R ", ""}, {"St", "1"}, {"L ", "1"}, {"S ", "=1"}, {"St", "1"}, {"JG", "3"}, {"H ", ""}},
+         "5"},
+        {"step limit in a loop", {{"A ", "=1"}, {"W ", ""}, {"J ", "1"}}, "", 7},
+        {"the sum wraps before it faults", {{"L ", "=2147483000"}, {"A ", "=600"}, {"J ", "2"}}},
+        {"an overflowing product keeps the accumulator",
+         {{"L ", "=65536"}, {"St", "3"}, {"M ", "3"}, {"W ", ""}, {"J ", "3"}}},
+        {"division by zero", {{"L ", "=7"}, {"D ", "=2"}, {"W ", ""}, {"D ", "5"}}},
+        {"most negative by -1", {{"L ", "=-2147483648"}, {"D ", "=-1"}}},
+        {"an indirect operand out of range",
+         {{"L ", "=2000"}, {"St", "4"}, {"L ", "=3"}, {"A ", "*4"}}},
+        {"a register number out of range", {{"L ", "=9"}, {"St", "1001"}}},
+        {"register 0 is the accumulator",
+         {{"L ", "=6"},
+          {"A ", "0"},
+          {"St", "0"},
+          {"M ", "0"},
+          {"W ", ""},
+          {"St", "*0"},
+          {"L ", "*0"},
+          {"S ", "=36"},
+          {"St", "0"},
+          {"JZ", "11"},
+          {"W ", ""},
+          {"H ", ""}}},
+        {"jump to row 0 faults in the advance", {{"L ", "=1"}, {"J ", "0"}}},
+        {"a write in the last row faults after writing",
+         {{"L ", "=42"}, {"J ", "65535"}},
+         "",
+         1000,
+         {"W ", ""}},
+        {"the advance from the last row", {{"L ", "=5"}, {"J ", "65535"}}, "", 1000, {"A ", "=1"}},
+        {"reads until bad input", {{"R ", ""}, {"W ", ""}, {"J ", "1"}}, "3 -4  x"},
+        {"no operand after some steps", {{"L ", "=1"}, {"A ", "=1"}, {"A ", "="}}},
+        {"past the last row", {{"L ", "=1"}, {"W ", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunTrace shown = TraceRun(c.rows, c.lastRow, c.input, c.maxSteps, true);
+        const RunTrace run = TraceRun(c.rows, c.lastRow, c.input, c.maxSteps, false);
+        EXPECT_TRUE(run == shown) << "steps " << run.steps << " / " << shown.steps << ", counter "
+                                  << run.counter << " / " << shown.counter << ", acc "
+                                  << run.registers[0] << " / " << shown.registers[0] << ", fault '"
+                                  << run.fault << "' / '" << shown.fault << "', output '"
+                                  << run.output << "' / '" << shown.output << "'";
+        EXPECT_GT(shown.steps, 1u);  // each case runs on past its first step
+    }
 }
 
 TEST(ErrorReport, AddsAFullStopOnlyAfterLettersAndTheLike) {
