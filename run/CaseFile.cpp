@@ -40,12 +40,10 @@ std::optional<std::string_view> AfterKey(std::string_view line,
 }  // namespace
 
 CaseFile CaseFile::Read(const std::string& fileName) {
-    std::error_code error;
-    if (std::filesystem::is_directory(fileName, error))
-        throw std::runtime_error(fileName + ": это папка, а не файл случаев");
     std::string text;
     try {
-        // The program files' reader: a FIFO, a device or a file too large is refused at once.
+        // The program files' reader: a folder, a FIFO, a device or a file too large is refused
+        // at once, with a message that names what it is.
         text = ReadWholeFile(fileName);
     } catch (const std::exception& error) {
         throw std::runtime_error(

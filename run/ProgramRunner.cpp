@@ -1,7 +1,8 @@
 #include "ProgramRunner.h"
 
-#include <charconv>
 #include <string>
+
+#include "IntegerText.h"
 
 namespace lof {
 
@@ -25,12 +26,9 @@ RunEnd EndOf(StepEnd end) {
 // Appends what W writes: the number's integer text and one blank. False, with nothing
 // appended, when that would make the output longer than maxOutput.
 bool AppendWritten(std::string& output, std::int32_t value, std::size_t maxOutput) {
-    char buffer[16];
-    char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    *end++ = ' ';
-    const auto length = static_cast<std::size_t>(end - buffer);
-    if (output.size() + length > maxOutput) return false;
-    output.append(buffer, length);
+    const std::string written = IntegerText(value) + ' ';
+    if (output.size() + written.size() > maxOutput) return false;
+    output += written;
     return true;
 }
 

@@ -74,7 +74,11 @@ TEST(CaseFile, AFolderIsNamedAsSuch) {
         CaseFile::Read(folder);
         ADD_FAILURE() << "a folder was read as a case file";
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()), folder + ": это папка, а не файл случаев");
+        EXPECT_EQ(std::string(error.what()),
+                  folder +
+                      ": не удалось прочитать файл случаев: Открыть можно только обычный "
+                      "файл, а «" +
+                      folder + "» — папка.");
     }
 }
 
