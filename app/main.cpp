@@ -5,14 +5,16 @@
 #include <QStandardPaths>
 
 #include "QtRussianTranslation.h"
+#include "Simulator.h"
 #include "UnitAbout.h"
 #include "UnitMain.h"
 #include "WorkingFolder.h"
 
 // Start-up: the application, the working folder (the file dialogs start in its "Examples"),
-// the main window (its creation handler runs as it is built), the About box hidden, then the
-// message loop until Exit or the main window closes. A program file named on the command line
-// (as the desktop entry passes a double-clicked one) is opened once the window shows.
+// the simulator, the main window that shows it (its creation handler runs as it is built), the
+// About box hidden, then the message loop until Exit or the main window closes. A program file
+// named on the command line (as the desktop entry passes a double-clicked one) is opened once the
+// window shows.
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lof-machine"));
@@ -30,7 +32,8 @@ int main(int argc, char* argv[]) {
         lof::WorkingFolder::InstalledExamples());
     QDir::setCurrent(workingFolder.Choose(QDir::currentPath()));
 
-    TFrmLof FrmLof;
+    Simulator simulator;  // before the window, which shows it and goes first
+    TFrmLof FrmLof(simulator);
     TAboutBox AboutBox(&FrmLof);
     FrmLof.SetAboutBox(&AboutBox);
 

@@ -34,14 +34,24 @@ private:
     std::string name_;
 };
 
-std::unique_ptr<TFrmLof> ShownWindow(std::string openName = {}) {
-    auto window = std::make_unique<TFrmLof>(std::make_unique<SilentBoxes>(),
-                                            std::make_unique<FixedDialogs>(std::move(openName)));
+// The simulator and the shown window in front of it, which goes first.
+struct Shown {
+    std::unique_ptr<Simulator> simulator = std::make_unique<Simulator>();
+    std::unique_ptr<TFrmLof> window;
+    TFrmLof* operator->() const { return window.get(); }
+    lof::Machine& Machine() const { return simulator->Machine(); }
+};
+
+Shown ShownWindow(std::string openName = {}) {
+    Shown shown;
+    shown.window = std::make_unique<TFrmLof>(*shown.simulator, std::make_unique<SilentBoxes>(),
+                                             std::make_unique<FixedDialogs>(std::move(openName)));
+    TFrmLof* window = shown.window.get();
     window->show();
     while (!window->windowHandle() || !window->windowHandle()->isExposed())
         QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    return window;
+    return shown;
 }
 
 void WriteRow(lof::Machine& machine, int row, const char* command, const char* operand) {
@@ -53,7 +63,7 @@ void WriteRow(lof::Machine& machine, int row, const char* command, const char* o
 // stores and jumps, so every kind of cell write shows.
 void BM_WindowStep(benchmark::State& state) {
     auto window = ShownWindow();
-    lof::Machine& machine = window->MachineState();
+    lof::Machine& machine = window.Machine();
     WriteRow(machine, 1, "L ", "1");
     WriteRow(machine, 2, "A ", "=1");
     WriteRow(machine, 3, "St", "1");
@@ -73,7 +83,7 @@ BENCHMARK(BM_WindowStep)->Unit(benchmark::kMicrosecond);
 // rows, every label is written anew and the view repaints.
 void BM_WindowStepGrowsRegisterTable(benchmark::State& state) {
     auto window = ShownWindow();
-    lof::Machine& machine = window->MachineState();
+    lof::Machine& machine = window.Machine();
     WriteRow(machine, 1, "St", "1000");
     for (auto _ : state) {
         state.PauseTiming();
@@ -92,7 +102,7 @@ void BM_StartUpToShownWindow(benchmark::State& state) {
     for (auto _ : state) {
         auto window = ShownWindow();
         state.PauseTiming();
-        window.reset();
+        window.window.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
@@ -123,7 +133,7 @@ void BM_OpenLargeProgram(benchmark::State& state) {
         window->AcOpenExecute();
         QCoreApplication::processEvents();
     }
-    state.counters["rows"] = window->MachineState().Comands.RowCount() - 2;
+    state.counters["rows"] = window.Machine().Comands.RowCount() - 2;
 }
 BENCHMARK(BM_OpenLargeProgram)->Unit(benchmark::kMillisecond);
 

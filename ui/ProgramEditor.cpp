@@ -15,13 +15,13 @@
 #include "ProgramTableCommand.h"
 #include "StringGridModel.h"
 
-ProgramEditor::ProgramEditor(lof::StringGrid& comands, GridView* view,
+ProgramEditor::ProgramEditor(lof::StringGrid& comands, QUndoStack& history, GridView* view,
                              std::function<void(const QString&)> showStatus, QObject* parent)
     : QObject(parent),
       comands_(comands),
       view_(view),
       showStatus_(std::move(showStatus)),
-      history_(new QUndoStack(this)) {
+      history_(&history) {
     const auto keys = [](std::initializer_list<QKeySequence> list) { return QList(list); };
     AcUndo = MakeAction("AcUndo", QStringLiteral("Отменить"), "edit-undo",
                         QStringLiteral("Отменить последнее изменение программы"),

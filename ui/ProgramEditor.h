@@ -23,14 +23,15 @@ class ProgramEditor : public QObject {
     Q_OBJECT
 
 public:
-    ProgramEditor(lof::StringGrid& comands, GridView* view,
+    ProgramEditor(lof::StringGrid& comands, QUndoStack& history, GridView* view,
                   std::function<void(const QString&)> showStatus, QObject* parent);
 
     // Adds the menu to the bar before the item `before`.
     QMenu* AddMenu(QMenuBar* bar, QAction* before);
     // The menu that the row numbers offer.
     QMenu* RowsMenu() const { return rowsMenu_; }
-    // The undo history; its clean state marks the table as last saved or opened.
+    // The undo history (the simulator's); its clean state marks the table as last saved or
+    // opened.
     QUndoStack* History() const { return history_; }
     // A program opened or started anew: its history starts here.
     void NewHistory();

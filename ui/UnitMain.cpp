@@ -144,14 +144,16 @@ QLineEdit* MakeLabeledEdit(const char* name, const QString& label, QWidget* pare
 
 }  // namespace
 
-TFrmLof::TFrmLof(std::unique_ptr<MessageBoxes> boxes, std::unique_ptr<lof::FileDialogs> dialogs,
-                 QWidget* parent)
+TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
+                 std::unique_ptr<lof::FileDialogs> dialogs, QWidget* parent)
     : QMainWindow(parent),
       boxes_(boxes ? std::move(boxes) : std::make_unique<QtMessageBoxes>()),
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtFileDialogs>(this)),
-      runTimer_(this),
-      run_(machine_, static_cast<lof::RunWindow&>(*this), runTimer_),
-      files_(machine_, static_cast<lof::FilesWindow&>(*this), *dialogs_) {
+      simulator_(simulator),
+      machine_(simulator.Machine()),
+      run_(simulator.RunControl()),
+      files_(simulator.FileCommands()) {
+    simulator_.ShowIn(this, *this);
     setObjectName(QStringLiteral("FrmLof"));
     setWindowTitle(ApplicationTitle());
     setWindowIcon(QIcon(QStringLiteral(":/icons/lof-machine.svg")));
@@ -172,8 +174,8 @@ TFrmLof::TFrmLof(std::unique_ptr<MessageBoxes> boxes, std::unique_ptr<lof::FileD
     BuildWork();
     BuildStatusBar();
     editor_ = new ProgramEditor(
-        machine_.Comands, SGrdComands, [this](const QString& text) { statusPanel_->setText(text); },
-        this);
+        machine_.Comands, simulator_.History(), SGrdComands,
+        [this](const QString& text) { statusPanel_->setText(text); }, this);
     editor_->AddMenu(menuBar(), findChild<QMenu*>(QStringLiteral("MView"))->menuAction());
     new RowNumberSelection(SGrdComands, editor_->RowsMenu());
     new ProgramFileDrop(this, [this](const QString& fileName) { OpenProgramFile(fileName); });
@@ -199,20 +201,10 @@ TFrmLof::TFrmLof(std::unique_ptr<MessageBoxes> boxes, std::unique_ptr<lof::FileD
     Bind();
     FormCreate();
     Time->start();
-    files_.Document.OnChange = [this] { ShowTitle(); };
+    connect(&simulator_, &Simulator::DocumentChanged, this, &TFrmLof::ShowTitle);
 }
 
-TFrmLof::~TFrmLof() {
-    // The undo history, a child, reports its clearing while the window is half gone.
-    disconnect(editor_->History(), nullptr, this, nullptr);
-    files_.Document.OnChange = nullptr;
-    files_.Document.OnStored = nullptr;
-    // The views let go of the machine's grids before the machine goes.
-    delete SGrdComands;
-    delete SGrdRegistry;
-    delete comandsModel_;
-    delete registryModel_;
-}
+TFrmLof::~TFrmLof() = default;  // where CaseFromRun is complete
 
 void TFrmLof::SetAboutBox(TAboutBox* aboutBox) {
     AboutBox = aboutBox;
@@ -435,6 +427,7 @@ void TFrmLof::BuildWork() {
     comandsLayout->setContentsMargins(0, 0, 0, 0);  // the frame is the bevel
     comandsModel_ = new StringGridModel(machine_.Comands, true);
     SGrdComands = new GridView(comandsModel_, 50, {71, 70, 165}, PnlComands);
+    comandsModel_->setParent(SGrdComands);  // the view goes before its model
     SGrdComands->setObjectName(QStringLiteral("SGrdComands"));
     SGrdComands->setFocusPolicy(Qt::StrongFocus);  // a tab stop
     SGrdComands->SetTyping(machine_.Comands.Editing());
@@ -458,6 +451,7 @@ void TFrmLof::BuildWork() {
     registryLayout->setContentsMargins(0, 0, 0, 0);  // the frame is the bevel
     registryModel_ = new StringGridModel(machine_.Registry, false);
     SGrdRegistry = new GridView(registryModel_, 55, {138}, registry);
+    registryModel_->setParent(SGrdRegistry);
     SGrdRegistry->setObjectName(QStringLiteral("SGrdRegistry"));
     SGrdRegistry->setFocusPolicy(Qt::NoFocus);
     SGrdRegistry->SetFrozenRows(1);  // the accumulator
@@ -542,15 +536,11 @@ void TFrmLof::Bind() {
             [this](bool running) { MCheckCases->setEnabled(!running); });
     connect(caseChecker_, &CaseChecker::InputChosen, LEdtDate, &QLineEdit::setText);
     connect(UDSpeed, &UpDown::ArrowClicked, this, &TFrmLof::UDSpeedClick);
-    connect(runTimer_.Timer(), &QTimer::timeout, this, &TFrmLof::TimerTimer);
+    connect(simulator_.RunTimer(), &QTimer::timeout, this, &TFrmLof::TimerTimer);
     connect(Time, &QTimer::timeout, this, &TFrmLof::TimeTimer);
     connect(MemoProblem, &QPlainTextEdit::textChanged, this, &TFrmLof::MemoProblemChange);
     connect(LEdtDate, &QLineEdit::textChanged, this, &TFrmLof::LEdtDateChange);
     connect(SGrdComands, &GridView::CellClicked, this, &TFrmLof::SGrdComandsClick);
-    // The program table's changes are its undo history's: back at the stored state, unchanged.
-    connect(editor_->History(), &QUndoStack::cleanChanged, this,
-            [this](bool clean) { files_.Document.TableClean(clean); });
-    files_.Document.OnStored = [this] { editor_->History()->setClean(); };
     // The chooser changes when the user picks an item or types; the program's own settings of
     // its text raise nothing.
     connect(CBoxComands, &QComboBox::textActivated, this, &TFrmLof::CBoxComandsChange);

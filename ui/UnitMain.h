@@ -5,11 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "FileCommands.h"
-#include "Machine.h"
 #include "MessageBoxes.h"
-#include "QtRunTimer.h"
-#include "RunControl.h"
+#include "Simulator.h"
 
 class CaseChecker;
 class CaseFromRun;
@@ -35,13 +32,13 @@ class UpDown;
 class WindowZoom;
 
 // The main window "ЛОФ Машина": the problem statement, the input and output lines, the program
-// and register tables, the tool bar, the menus and the status bar with its clock. It owns the
-// machine, the run timer, run control and the file commands, shows their state and hands every
-// command to them; its handlers carry the names of the events they serve.
+// and register tables, the tool bar, the menus and the status bar with its clock. It shows the
+// simulator, made before it, and shows its state and hands every command to it; its handlers
+// carry the names of the events they serve.
 //
 // Every handler reports a failure that leaves it (an arithmetic fault of a step, a file error,
 // anything else) in the application's error box, and the window goes on working.
-class TFrmLof : public QMainWindow, private lof::RunWindow, private lof::FilesWindow {
+class TFrmLof : public QMainWindow, private SimulatorView {
     Q_OBJECT
 
 public:
@@ -52,7 +49,7 @@ public:
 
     // Without arguments the window shows Qt's message boxes and file dialogs; tests pass their
     // own, which answer at once.
-    explicit TFrmLof(std::unique_ptr<MessageBoxes> boxes = nullptr,
+    explicit TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes = nullptr,
                      std::unique_ptr<lof::FileDialogs> dialogs = nullptr,
                      QWidget* parent = nullptr);
     ~TFrmLof() override;
@@ -60,9 +57,6 @@ public:
     // The About box that "О программе..." shows (made at start-up right after the window).
     void SetAboutBox(TAboutBox* aboutBox);
 
-    lof::Machine& MachineState() { return machine_; }
-    lof::RunControl& Run() { return run_; }
-    lof::FileCommands& Files() { return files_; }
     static QString ApplicationTitle();
     // The menu "Правка" and the undo history of the program table.
     ProgramEditor& Editor() { return *editor_; }
@@ -126,7 +120,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // lof::RunWindow, lof::FilesWindow.
+    // SimulatorView.
     void FocusProblem() override;
     void SetStepBox(std::string_view text) override;
     void AppendOutput(std::string_view text) override;
@@ -139,6 +133,7 @@ private:
     void ClearProblem() override;
     void AppendProblemLine(std::string_view line) override;
     void SetInputLine(std::string_view text) override;
+    lof::FileDialogs& Dialogs() override { return *dialogs_; }
 
     // A step of Run or Step ended the run: "Добавить тест" learns of it, then the box tells why,
     // once run control has reset the machine.
@@ -176,10 +171,10 @@ private:
 
     std::unique_ptr<MessageBoxes> boxes_;
     std::unique_ptr<lof::FileDialogs> dialogs_;
-    QtRunTimer runTimer_;
-    lof::Machine machine_;
-    lof::RunControl run_;
-    lof::FileCommands files_;
+    Simulator& simulator_;
+    lof::Machine& machine_;
+    lof::RunControl& run_;
+    lof::FileCommands& files_;
 
     // Actions (AcLst) and menu items.
     QObject* actionList_;

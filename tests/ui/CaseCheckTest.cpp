@@ -53,8 +53,8 @@ QByteArray ReadFile(const QString& path) {
 // The window's program is "sum.lof" in dir (the file itself need not exist: the check takes
 // the table's rows).
 void NameProgram(WindowFixture& f, const QTemporaryDir& dir) {
-    f.window->Files().FileName = dir.filePath(QStringLiteral("sum.lof")).toStdString();
-    f.window->Files().Document.Stored(f.window->Files().FileName);
+    f.files().FileName = dir.filePath(QStringLiteral("sum.lof")).toStdString();
+    f.files().Document.Stored(f.files().FileName);
 }
 
 CaseChecker* Checker(const WindowFixture& f) { return f.Find<CaseChecker>("CaseChecker"); }
@@ -113,7 +113,7 @@ void CaseCheckTest::PassingAndFailingCasesInTheResults() {
     // The window's machine and lines are as they were.
     QVERIFY(f.boxes->boxes.empty());
     QVERIFY(f.Find<QLineEdit>("LEdtOut")->text().isEmpty());
-    QVERIFY(f.window->Run().FreshRun);
+    QVERIFY(f.run().FreshRun);
     QCOMPARE(f.machine().Registry.Cell(1, 2), "");
     QVERIFY(f.Find<QAction>("MCheckCases")->isEnabled());
 }

@@ -99,11 +99,11 @@ void CommandChooserTest::ClickShowsTheChooserOverTheCommandCell() {
     WindowFixture f;
     Chooser c{f};
     f.machine().Comands.SetCell(lof::kCommandCol, 3, "JG");
-    f.window->Files().ProgramSaved = true;
+    f.files().ProgramSaved = true;
     c.Click(1, 3);
     QVERIFY(c.box->isVisible());
     QVERIFY(c.ListOpen());
-    QVERIFY(!f.window->Files().ProgramSaved);
+    QVERIFY(!f.files().ProgramSaved);
     QCOMPARE(c.box->currentText(), QStringLiteral("JG"));
     // Exactly over the cell, as the view lays it out.
     const QRect cell = c.CellRect(1, 3);
@@ -126,7 +126,7 @@ void CommandChooserTest::CommandForTheLastRowAddsANumberedRow() {
     QCOMPARE(c.table->model()->headerData(9, Qt::Vertical).toString(), QStringLiteral("10"));
     QCOMPARE(f.machine().Comands.Cell(lof::kNumberCol, 11), "11");  // shows at the next growth
     QVERIFY(!c.box->isVisible());
-    QVERIFY(!f.window->Files().ProgramSaved);
+    QVERIFY(!f.files().ProgramSaved);
     // The edited cell stays current and the table has the keyboard again.
     QCOMPARE(c.table->currentIndex(), c.table->model()->index(8, 0));
     QVERIFY(c.table->hasFocus());
@@ -174,9 +174,9 @@ void CommandChooserTest::ClickInOtherColumnsLeavesTheChooser() {
     WindowFixture f;
     Chooser c{f};
     for (const int column : {2, 3}) {
-        f.window->Files().ProgramSaved = true;
+        f.files().ProgramSaved = true;
         c.Click(column, 2);
-        QVERIFY(!f.window->Files().ProgramSaved);
+        QVERIFY(!f.files().ProgramSaved);
         QVERIFY(!c.box->isVisible());
     }
     c.Click(1, 5);
@@ -228,7 +228,7 @@ void CommandChooserTest::TypedTextShorterThanTwoCharactersWritesNothing() {
     QTest::keyClick(window, 'J');
     QCOMPARE(c.Cell(1), QStringLiteral("W "));
     QVERIFY(c.box->isVisible());
-    QVERIFY(!f.window->Files().ProgramSaved);
+    QVERIFY(!f.files().ProgramSaved);
     QTest::keyClick(window, 'G');
     QCOMPARE(c.Cell(1), QStringLiteral("JG"));
     QVERIFY(!c.box->isVisible());

@@ -160,8 +160,8 @@ void MainWindowTest::StartsWithItsLaidOutState() {
     QVERIFY(f.Find<QLineEdit>("LEdtOut")->text().isEmpty());
     QVERIFY(!f.Find<QComboBox>("CBoxComands")->isVisible());
     QVERIFY(f.machine().Comands.Editing());
-    QVERIFY(!f.window->Files().ProgramSaved);
-    QVERIFY(f.window->Run().FreshRun);
+    QVERIFY(!f.files().ProgramSaved);
+    QVERIFY(f.run().FreshRun);
     QCOMPARE(f.machine().StepCounter, 1);
 
     // Status bar: the hint panel 500 wide, the clock written at once.
@@ -198,7 +198,7 @@ void MainWindowTest::EveryComponentCarriesItsName() {
     };
     WindowFixture f;
     for (const auto& [name, kind] : components) {
-        const QList<QObject*> found = f.window->findChildren<QObject*>(QLatin1String(name));
+        const QList<QObject*> found = f.Named(name);
         QVERIFY2(found.size() == 1, name);
         QVERIFY2(found.front()->inherits(kind), name);
     }
@@ -298,11 +298,11 @@ void MainWindowTest::RunCommandsThroughMenuButtonAndShortCut() {
 
     f.Press(Qt::Key_F9);  // Run by its short cut
     ExpectRunState(f, kRunning);
-    QVERIFY(!f.window->Run().FreshRun);
+    QVERIFY(!f.run().FreshRun);
 
     f.ClickOn(f.Find<QToolButton>("SBtnPause"));
     ExpectRunState(f, kPaused);
-    QVERIFY(!f.window->Run().FreshRun);
+    QVERIFY(!f.run().FreshRun);
 
     f.Find<QAction>("MStep")->trigger();  // Step from the menu
     QCOMPARE(f.Find<QLineEdit>("LEdtSk")->text(), QStringLiteral("1"));
@@ -319,7 +319,7 @@ void MainWindowTest::RunCommandsThroughMenuButtonAndShortCut() {
 
     f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2));  // Break
     ExpectRunState(f, kFresh);
-    QVERIFY(f.window->Run().FreshRun);
+    QVERIFY(f.run().FreshRun);
     QCOMPARE(f.machine().StepCounter, 1);
     QCOMPARE(f.Find<QLineEdit>("LEdtSk")->text(), QStringLiteral("2"));
     QVERIFY(f.boxes->boxes.empty());
@@ -329,14 +329,14 @@ void MainWindowTest::DisabledActionsIgnoreTheirShortCuts() {
     WindowFixture f;
     f.WriteProgram({{"L ", "=1"}, {"A ", "=1"}, {"J ", "2"}});
     f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2));  // Break is off before a run
-    QVERIFY(f.window->Run().FreshRun);
+    QVERIFY(f.run().FreshRun);
     f.Press(Qt::Key_F8);
     QCOMPARE(f.machine().StepCounter, 2);
     ExpectRunState(f, kPaused);
     f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2));  // a paused run is broken off
     ExpectRunState(f, kFresh);
     QCOMPARE(f.machine().StepCounter, 1);
-    QVERIFY(f.window->Run().FreshRun);
+    QVERIFY(f.run().FreshRun);
 
     f.Press(Qt::Key_F8);
     f.Press(Qt::Key_F9);
@@ -366,7 +366,7 @@ void MainWindowTest::OpenedProgramRunsByTheTimerToItsEnd() {
     f.Press(Qt::Key_F3);
     QCOMPARE(f.dialogs->asked, std::vector<std::string>{"open"});
     QCOMPARE(f.dialogs->folders.front(), lof::FileCommands::DefaultFolder());
-    QVERIFY(f.window->Files().ProgramSaved);
+    QVERIFY(f.files().ProgramSaved);
     QCOMPARE(f.Find<QLineEdit>("LEdtDate")->text(), QStringLiteral("3 4 5 0"));
     QCOMPARE(f.Find<QPlainTextEdit>("MemoProblem")->toPlainText(),
              QStringLiteral("Sum of the numbers up to 0"));
@@ -388,7 +388,7 @@ void MainWindowTest::WarningEndsTheRun() {
     QCOMPARE(f.boxes->Texts(), QStringList{"Warning: Не указана команда"});
     QCOMPARE(f.boxes->boxes.front().caption, QStringLiteral("Warning"));
     ExpectRunState(f, kFresh);
-    QVERIFY(f.window->Run().FreshRun);
+    QVERIFY(f.run().FreshRun);
 }
 
 void MainWindowTest::FaultOfATickIsReportedOnceAndPausesTheRun() {
@@ -404,7 +404,7 @@ void MainWindowTest::FaultOfATickIsReportedOnceAndPausesTheRun() {
     QCOMPARE(box.caption, QStringLiteral("ЛОФ Машина"));
     QCOMPARE(box.text, QStringLiteral("Division by zero."));
     ExpectRunState(f, kPaused);
-    QVERIFY(!f.window->Run().FreshRun);
+    QVERIFY(!f.run().FreshRun);
     QCOMPARE(f.machine().StepCounter, 2);  // the faulting row, ready to be mended
 }
 
@@ -415,7 +415,7 @@ void MainWindowTest::FileErrorIsReportedAndWorkGoesOn() {
     f.dialogs->answers.push_back(missing);
     f.Find<QAction>("MOpen")->trigger();
     QCOMPARE(f.boxes->Texts(), QStringList{"Error: File not found."});
-    QCOMPARE(f.window->Files().FileName, missing);
+    QCOMPARE(f.files().FileName, missing);
     // The window goes on working.
     f.WriteProgram({{"L ", "=4"}});
     f.Press(Qt::Key_F8);
@@ -594,7 +594,7 @@ void MainWindowTest::F2SavesAtOnceWhileTheSaveButtonAsks() {
     f.Press(Qt::Key_F2);  // nothing saved yet: Save asks for a name
     QCOMPARE(f.dialogs->asked.size(), std::size_t{1});
     QVERIFY(QFileInfo::exists(name + ".lof"));
-    QVERIFY(f.window->Files().ProgramSaved);
+    QVERIFY(f.files().ProgramSaved);
 
     QFile::remove(name + ".lof");
     f.Press(Qt::Key_F2);  // saved and unchanged: written at once
@@ -675,15 +675,16 @@ void MainWindowTest::RunAndClockGoOnBehindAMessageBox() {
     auto scripted = std::make_unique<ScriptedDialogs>();
     QTemporaryDir dir;
     scripted->answers.push_back(dir.filePath("missing.lof").toStdString());
-    TFrmLof window(nullptr, std::move(scripted));
+    Simulator simulator;
+    TFrmLof window(simulator, nullptr, std::move(scripted));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.MachineState().Comands.SetCell(lof::kCommandCol, 1, "A ");
-    window.MachineState().Comands.SetCell(lof::kOperandCol, 1, "=1");
-    window.MachineState().Comands.SetCell(lof::kCommandCol, 2, "J ");
-    window.MachineState().Comands.SetCell(lof::kOperandCol, 2, "1");
+    simulator.Machine().Comands.SetCell(lof::kCommandCol, 1, "A ");
+    simulator.Machine().Comands.SetCell(lof::kOperandCol, 1, "=1");
+    simulator.Machine().Comands.SetCell(lof::kCommandCol, 2, "J ");
+    simulator.Machine().Comands.SetCell(lof::kOperandCol, 2, "1");
     window.AcPlayExecute();
-    window.findChild<QTimer*>("Timer")->setInterval(1);
+    simulator.RunTimer()->setInterval(1);
     auto* clock = window.findChild<QLabel*>("StatusPanel1");
 
     int sumAtOpen = -1;
@@ -692,11 +693,11 @@ void MainWindowTest::RunAndClockGoOnBehindAMessageBox() {
     QString clockLater;
     QString boxText;
     QTimer::singleShot(0, [&] {
-        sumAtOpen = window.MachineState().Accumulator();
+        sumAtOpen = simulator.Machine().Accumulator();
         clockAtOpen = clock->text();
     });
     QTimer::singleShot(1100, [&] {
-        sumLater = window.MachineState().Accumulator();
+        sumLater = simulator.Machine().Accumulator();
         clockLater = clock->text();
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             boxText = box->windowTitle() + ": " + box->text();
@@ -707,7 +708,7 @@ void MainWindowTest::RunAndClockGoOnBehindAMessageBox() {
     QCOMPARE(boxText, QStringLiteral("ЛОФ Машина: File not found."));
     QVERIFY2(sumLater > sumAtOpen, qPrintable(QString("%1 %2").arg(sumAtOpen).arg(sumLater)));
     QVERIFY(clockLater != clockAtOpen);
-    QVERIFY(window.findChild<QTimer*>("Timer")->isActive());
+    QVERIFY(simulator.RunTimer()->isActive());
 }
 
 void MainWindowTest::AboutBoxIsModalAndTheSameEachTime() {

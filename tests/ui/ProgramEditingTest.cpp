@@ -390,12 +390,12 @@ void ProgramEditingTest::OpenAndNewStartANewHistory() {
     f.dialogs->answers.push_back(std::nullopt);
     f.Press(QKeySequence(Qt::Key_F3));
     QCOMPARE(e.History()->count(), 1);
-    QVERIFY(f.window->Files().ProgramSaved);
+    QVERIFY(f.files().ProgramSaved);
     f.dialogs->answers.push_back(e.Path("missing.lof").toStdString());
     f.Press(QKeySequence(Qt::Key_F3));
     QCOMPARE(e.History()->count(), 0);
     QCOMPARE(f.boxes->boxes.size(), std::size_t{1});
-    QVERIFY(f.window->Files().ProgramSaved);  // as before the failed Open
+    QVERIFY(f.files().ProgramSaved);  // as before the failed Open
 
     e.Open(kProgram);
     e.ClickNumber(1);
@@ -443,7 +443,7 @@ void ProgramEditingTest::DroppedProgramOpens() {
     QApplication::sendEvent(input, &drop);
     QCOMPARE(input->text(), QStringLiteral("3 0"));
     QCOMPARE(e.Rows().at(0), QStringLiteral("R"));
-    QCOMPARE(QString::fromStdString(f.window->Files().FileName), path);
+    QCOMPARE(QString::fromStdString(f.files().FileName), path);
 
     // Anything else is no program.
     QMimeData other;

@@ -239,7 +239,7 @@ void UnsavedWorkTest::NewAndACompletedOpenEndARunThatGoesOnBehindTheDialog() {
     QVERIFY(f.Find<QAction>("AcPlay")->isEnabled());
     QCOMPARE(f.machine().StepCounter, 2);
     f.window->AcNewExecute();
-    QVERIFY(f.window->Run().FreshRun);
+    QVERIFY(f.run().FreshRun);
     QCOMPARE(f.machine().StepCounter, 1);
 }
 

@@ -12,7 +12,8 @@
 #include "ScriptedDialogs.h"
 #include "UnitMain.h"
 
-// A shown main window whose message boxes and file dialogs answer at once.
+// A shown main window whose message boxes and file dialogs answer at once, made as the
+// application makes it: the simulator first, then the window that shows it.
 class WindowFixture {
 public:
     WindowFixture() {
@@ -20,20 +21,28 @@ public:
         auto scripted = std::make_unique<ScriptedDialogs>();
         boxes = recording.get();
         dialogs = scripted.get();
-        window = std::make_unique<TFrmLof>(std::move(recording), std::move(scripted));
+        window = std::make_unique<TFrmLof>(*simulator, std::move(recording), std::move(scripted));
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
-    template <typename T>
-    T* Find(const char* name) const {
-        T* found = window->findChild<T*>(QLatin1String(name));
-        if (!found) qFatal("no child named %s", name);
-        return found;
+    // The window's and the simulator's objects of that name.
+    QList<QObject*> Named(const char* name) const {
+        return window->findChildren<QObject*>(QLatin1String(name)) +
+               simulator->findChildren<QObject*>(QLatin1String(name));
     }
 
-    lof::Machine& machine() const { return window->MachineState(); }
+    template <typename T>
+    T* Find(const char* name) const {
+        for (QObject* named : Named(name))
+            if (auto* found = qobject_cast<T*>(named)) return found;
+        qFatal("no child named %s", name);
+    }
+
+    lof::Machine& machine() const { return simulator->Machine(); }
+    lof::RunControl& run() const { return simulator->RunControl(); }
+    lof::FileCommands& files() const { return simulator->FileCommands(); }
 
     // Lets the views catch up with the machine's changes.
     static void Settle() { QCoreApplication::processEvents(); }
@@ -49,7 +58,7 @@ public:
     }
 
     // The run timer ticks at once from now on, so a run goes by in milliseconds.
-    void FastTimer() const { Find<QTimer>("Timer")->setInterval(1); }
+    void FastTimer() const { simulator->RunTimer()->setInterval(1); }
 
     // Keys pressed while the main window is active, through the window system as a user's
     // keys come (so a modal window blocks them).
@@ -61,6 +70,7 @@ public:
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
     }
 
+    std::unique_ptr<Simulator> simulator = std::make_unique<Simulator>();  // outlives the window
     RecordingBoxes* boxes = nullptr;
     ScriptedDialogs* dialogs = nullptr;
     std::unique_ptr<TFrmLof> window;

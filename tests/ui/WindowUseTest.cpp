@@ -91,7 +91,7 @@ void WindowUseTest::TabMovesBetweenTheControls() {
     // The speed box reached by the keyboard works with it.
     f.Find<QLineEdit>("EdtSpeed")->setFocus();
     f.Press(Qt::Key_Up);
-    QCOMPARE(f.window->Run().CheckedLevel(), 3);
+    QCOMPARE(f.run().CheckedLevel(), 3);
 }
 
 void WindowUseTest::NewAndOpenShowTheTablesFromTheirTop() {
