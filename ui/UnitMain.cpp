@@ -1,6 +1,5 @@
 #include "UnitMain.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,9 +17,6 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextLayout>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
@@ -36,6 +32,7 @@
 #include "GridView.h"
 #include "HelpWindow.h"
 #include "OuterWindowSize.h"
+#include "ProblemMemo.h"
 #include "ProgramEditor.h"
 #include "ProgramFileDrop.h"
 #include "QtFileDialogs.h"
@@ -390,7 +387,7 @@ void TFrmLof::BuildToolBar() {
 }
 
 void TFrmLof::BuildMemo() {
-    MemoProblem = new QPlainTextEdit(centralWidget());
+    MemoProblem = new ProblemMemo(centralWidget());
     MemoProblem->setObjectName(QStringLiteral("MemoProblem"));
     MemoProblem->setFixedHeight(40);
     MemoProblem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -887,36 +884,12 @@ void TFrmLof::SpeedControlsChanged() {
     speedItems_[run_.CheckedLevel()]->setChecked(true);
 }
 
-// The lines of the problem box as it shows them: every wrapped line counts. A last line left
-// empty by a final line break is not a line of the text.
-std::vector<std::string> TFrmLof::ProblemLines() const {
-    std::vector<std::string> lines;
-    const QTextDocument* document = MemoProblem->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (block.length() <= 1 && !block.next().isValid()) break;  // empty last block
-        document->documentLayout()->blockBoundingRect(block);       // lays the block out
-        const QTextLayout* layout = block.layout();
-        if (layout->lineCount() == 0) lines.push_back(block.text().toStdString());
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            lines.push_back(block.text().mid(line.textStart(), line.textLength()).toStdString());
-        }
-    }
-    return lines;
-}
+std::vector<std::string> TFrmLof::ProblemLines() const { return MemoProblem->ShownLines(); }
 
 void TFrmLof::ClearProblem() {
-    MemoProblem->clear();
-    problemLineAppended_ = false;
+    MemoProblem->Clear();
     // The problem is cleared when New or an Open replace the whole program.
     ShowTablesFromTop();
 }
 
-void TFrmLof::AppendProblemLine(std::string_view line) {
-    QTextCursor cursor(MemoProblem->document());
-    cursor.movePosition(QTextCursor::End);
-    // The first line after clearing goes into the empty box; each further one below the last.
-    if (problemLineAppended_ || !MemoProblem->document()->isEmpty()) cursor.insertBlock();
-    cursor.insertText(FromUtf8(line));
-    problemLineAppended_ = true;
-}
+void TFrmLof::AppendProblemLine(std::string_view line) { MemoProblem->AppendLine(line); }

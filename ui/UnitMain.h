@@ -12,6 +12,7 @@ class CaseChecker;
 class CaseFromRun;
 class GridView;
 class HelpWindow;
+class ProblemMemo;
 class ProgramEditor;
 class QAction;
 class QActionGroup;
@@ -20,7 +21,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QStatusBar;
 class QTimer;
 class QToolButton;
@@ -199,7 +199,7 @@ private:
     QFrame* ToolBar;
     QLineEdit* EdtSpeed;
     UpDown* UDSpeed;
-    QPlainTextEdit* MemoProblem;
+    ProblemMemo* MemoProblem;
     QLineEdit* LEdtSk;
     QLineEdit* LEdtDate;
     QLineEdit* LEdtOut;
@@ -222,7 +222,6 @@ private:
     QPointer<HelpWindow> helpWindow_;
     CaseChecker* caseChecker_;
     std::unique_ptr<CaseFromRun> caseFromRun_;
-    bool problemLineAppended_ = false;
     QString pendingOutput_;  // written by the steps since the output line was last shown
     bool outputQueued_ = false;
 };
