@@ -16,7 +16,7 @@ StringGrid::StringGrid(int colCount, int rowCount)
 StringGrid::StringGrid(const StringGrid& other)
     : colCount_(other.colCount_),
       rowCount_(other.rowCount_),
-      editing_(other.editing_),
+      typing_(other.typing_),
       selection_(other.selection_),
       cells_(other.cells_),
       observer_(other.observer_) {}
@@ -25,7 +25,7 @@ StringGrid& StringGrid::operator=(const StringGrid& other) {
     if (this == &other) return *this;
     colCount_ = other.colCount_;
     rowCount_ = other.rowCount_;
-    editing_ = other.editing_;
+    typing_ = other.typing_;
     selection_ = other.selection_;
     cells_ = other.cells_;
     observer_ = other.observer_;
@@ -79,10 +79,10 @@ void StringGrid::ClearCells(const GridRect& cells) {
     }
 }
 
-void StringGrid::SetEditing(bool editing) {
-    if (editing == editing_) return;
-    editing_ = editing;
-    if (observer_) observer_->EditingChanged(editing_);
+void StringGrid::SetTyping(bool typing) {
+    if (typing == typing_) return;
+    typing_ = typing;
+    if (observer_) observer_->TypingChanged(typing_);
 }
 
 }  // namespace lof

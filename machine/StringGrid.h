@@ -23,7 +23,7 @@ public:
     virtual void CellChanged(int col, int row) = 0;
     virtual void RowCountChanged(int oldCount, int newCount) = 0;
     virtual void SelectionChanged(const GridRect& selection) = 0;
-    virtual void EditingChanged(bool editing) = 0;
+    virtual void TypingChanged(bool typing) = 0;
 };
 
 // Told of every write to a cell, apart from the view: lets a reader of the texts keep what it
@@ -68,9 +68,9 @@ public:
         if (observer_) observer_->SelectionChanged(selection_);
     }
 
-    // The grid's editing option: whether the user may type into its cells.
-    bool Editing() const { return editing_; }
-    void SetEditing(bool editing);
+    // Whether the user may type into the cells.
+    bool Typing() const { return typing_; }
+    void SetTyping(bool typing);
 
     // Rows that hold storage (written at some time); every row at or past it reads empty.
     int StoredRows() const { return static_cast<int>(cells_.size()) / colCount_; }
@@ -83,7 +83,7 @@ private:
 
     int colCount_;
     int rowCount_;
-    bool editing_ = true;
+    bool typing_ = true;
     GridRect selection_{};
     std::vector<std::string> cells_;  // row-major, grown on demand
     GridObserver* observer_ = nullptr;

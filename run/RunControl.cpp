@@ -37,13 +37,13 @@ void RunControl::FreshStart() {
 void RunControl::AcPlayExecute() {
     if (FreshRun) FreshStart();
     SetActions(false, true, false, true);
-    machine_.Comands.SetEditing(false);
+    machine_.Comands.SetTyping(false);
     timer_.SetEnabled(true);
 }
 
 void RunControl::AcPauseExecute() {
     SetActions(true, false, true, true);  // a paused run can still be broken off
-    machine_.Comands.SetEditing(true);
+    machine_.Comands.SetTyping(true);
     timer_.SetEnabled(false);
 }
 
@@ -59,7 +59,7 @@ StepResult RunControl::AcStepExecute() {
 void RunControl::AcBreakExecute() {
     FreshRun = true;
     SetActions(true, false, true, false);
-    machine_.Comands.SetEditing(true);
+    machine_.Comands.SetTyping(true);
     timer_.SetEnabled(false);
     machine_.StepCounter = 1;
 }

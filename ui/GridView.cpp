@@ -74,7 +74,7 @@ GridView::GridView(StringGridModel* model, int fixedColumnWidth, const QList<int
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     SetTyping(false);
     connect(model, &StringGridModel::GridSelectionChanged, this, &GridView::ShowGridSelection);
-    connect(model, &StringGridModel::TypingChanged, this, &GridView::SetTyping);
+    connect(model, &StringGridModel::GridTypingChanged, this, &GridView::SetTyping);
     connect(model, &StringGridModel::CornerChanged, this, [this] {
         for (QAbstractButton* corner : corners_) corner->update();
     });

@@ -63,7 +63,7 @@ ProgramEditor::ProgramEditor(lof::StringGrid& comands, QUndoStack& history, Grid
     connect(AcSelectAll, &QAction::triggered, this, &ProgramEditor::SelectAll);
     connect(history_, &QUndoStack::canUndoChanged, this, &ProgramEditor::UpdateActions);
     connect(history_, &QUndoStack::canRedoChanged, this, &ProgramEditor::UpdateActions);
-    connect(view_->GridModel(), &StringGridModel::TypingChanged, this, [this](bool typing) {
+    connect(view_->GridModel(), &StringGridModel::GridTypingChanged, this, [this](bool typing) {
         locked_ = !typing;
         UpdateActions();
     });
@@ -75,7 +75,7 @@ ProgramEditor::ProgramEditor(lof::StringGrid& comands, QUndoStack& history, Grid
     rowsMenu_->addActions({AcInsertRow, AcDeleteRows});
     rowsMenu_->addSeparator();
     rowsMenu_->addActions({AcCut, AcCopy, AcPaste});
-    locked_ = !comands_.Editing();
+    locked_ = !comands_.Typing();
     UpdateActions();
 }
 

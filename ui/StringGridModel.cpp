@@ -63,7 +63,7 @@ bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, i
 Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (typingAllowed_ && grid_.Editing()) result |= Qt::ItemIsEditable;
+    if (typingAllowed_ && grid_.Typing()) result |= Qt::ItemIsEditable;
     return result;
 }
 
@@ -132,6 +132,6 @@ void StringGridModel::SelectionChanged(const lof::GridRect& selection) {
     emit GridSelectionChanged(selection);
 }
 
-void StringGridModel::EditingChanged(bool editing) {
-    if (typingAllowed_) emit TypingChanged(editing);
+void StringGridModel::TypingChanged(bool typing) {
+    if (typingAllowed_) emit GridTypingChanged(typing);
 }

@@ -55,15 +55,15 @@ public:
 signals:
     // The program selected a rectangle of grid cells (grid coordinates).
     void GridSelectionChanged(const lof::GridRect& selection);
-    // The grid's editing option changed.
-    void TypingChanged(bool typing);
+    // The grid began or stopped taking typing.
+    void GridTypingChanged(bool typing);
     void CornerChanged();
 
 private:
     void CellChanged(int col, int row) override;
     void RowCountChanged(int oldCount, int newCount) override;
     void SelectionChanged(const lof::GridRect& selection) override;
-    void EditingChanged(bool editing) override;
+    void TypingChanged(bool typing) override;
 
     QString CellText(int col, int row) const;
     QString ShownText(int col, int row) const;

@@ -427,7 +427,7 @@ void TFrmLof::BuildWork() {
     comandsModel_->setParent(SGrdComands);  // the view goes before its model
     SGrdComands->setObjectName(QStringLiteral("SGrdComands"));
     SGrdComands->setFocusPolicy(Qt::StrongFocus);  // a tab stop
-    SGrdComands->SetTyping(machine_.Comands.Editing());
+    SGrdComands->SetTyping(machine_.Comands.Typing());
     comandsLayout->addWidget(SGrdComands);
 
     CBoxComands = new CommandChooser(SGrdComands, PnlComands);

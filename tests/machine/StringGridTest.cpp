@@ -13,10 +13,10 @@ struct RecordingObserver : GridObserver {
         rows.push_back({oldCount, newCount});
     }
     void SelectionChanged(const GridRect& selection) override { selections.push_back(selection); }
-    void EditingChanged(bool editing) override { editings.push_back(editing); }
+    void TypingChanged(bool typing) override { typings.push_back(typing); }
     std::vector<std::pair<int, int>> cells, rows;
     std::vector<GridRect> selections;
-    std::vector<bool> editings;
+    std::vector<bool> typings;
 };
 
 TEST(StringGrid, TextsBelongToTheirPositionBeyondTheRowCount) {
@@ -71,15 +71,15 @@ TEST(StringGrid, TellsItsObserverOfEveryChange) {
     grid.SetRowCount(12);
     grid.SetRowCount(12);  // unchanged: no news
     grid.SetSelection({1, 4, 3, 4});
-    grid.SetEditing(false);
-    grid.SetEditing(false);
+    grid.SetTyping(false);
+    grid.SetTyping(false);
 
     EXPECT_EQ(grid.Cell(0, 11), "-42");
     EXPECT_EQ(observer.cells, (std::vector<std::pair<int, int>>{{1, 3}, {0, 11}}));
     EXPECT_EQ(observer.rows, (std::vector<std::pair<int, int>>{{10, 12}}));
     EXPECT_EQ(observer.selections, (std::vector<GridRect>{{1, 4, 3, 4}}));
-    EXPECT_EQ(observer.editings, (std::vector<bool>{false}));
-    EXPECT_FALSE(grid.Editing());
+    EXPECT_EQ(observer.typings, (std::vector<bool>{false}));
+    EXPECT_FALSE(grid.Typing());
 }
 
 }  // namespace

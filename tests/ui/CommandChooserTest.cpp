@@ -261,7 +261,7 @@ void CommandChooserTest::ChangeDuringARunIsExecutedWhenReached() {
     Chooser c{f};
     f.WriteProgram({{"L ", "=5"}, {"W ", ""}, {"J ", "9"}});
     f.Press(Qt::Key_F9);
-    QVERIFY(!f.machine().Comands.Editing());
+    QVERIFY(!f.machine().Comands.Typing());
     c.Click(1, 9);  // the last row, empty: the run would end there
     QVERIFY(c.box->isVisible());
     c.Choose(QStringLiteral("H Останова"));

@@ -36,7 +36,7 @@ struct ProgramGrid {
         grid.SetCell(1, 0, "Команда");
         for (int row = 1; row <= grid.RowCount(); ++row) grid.SetCellInteger(0, row, row);
         view.resize(400, 240);
-        view.SetTyping(grid.Editing());
+        view.SetTyping(grid.Typing());
     }
     void Show() {
         view.show();
@@ -181,7 +181,7 @@ void GridViewTest::TypingFollowsTheEditingOption() {
     Type(p.view, "=5");
     QVERIFY(Typing(p.view));
 
-    p.grid.SetEditing(false);  // a run begins: what was typed is kept, typing stops
+    p.grid.SetTyping(false);  // a run begins: what was typed is kept, typing stops
     QVERIFY(!Typing(p.view));
     QCOMPARE(p.grid.Cell(2, 1), "=5");
     QCOMPARE(p.view.editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -192,7 +192,7 @@ void GridViewTest::TypingFollowsTheEditingOption() {
     QCOMPARE(p.view.currentIndex(), current);
     QCOMPARE(p.grid.Cell(2, 1), "=5");
 
-    p.grid.SetEditing(true);
+    p.grid.SetTyping(true);
     QTest::keyClick(&p.view, Qt::Key_F2);
     QVERIFY(Typing(p.view));
 }

@@ -77,7 +77,7 @@ void ExpectRunState(const WindowFixture& f, const RunState& expected) {
     QCOMPARE(f.Find<QToolButton>("SBtnPause")->isEnabled(), expected.pause);
     QCOMPARE(f.Find<QAction>("MStep")->isEnabled(), expected.step);
     QCOMPARE(f.Find<QToolButton>("SBtnBreak")->isEnabled(), expected.brk);
-    QCOMPARE(f.machine().Comands.Editing(), expected.typing);
+    QCOMPARE(f.machine().Comands.Typing(), expected.typing);
     QCOMPARE(f.Find<GridView>("SGrdComands")->editTriggers() != QAbstractItemView::NoEditTriggers,
              expected.typing);
     QCOMPARE(f.Find<QTimer>("Timer")->isActive(), expected.timer);
@@ -159,7 +159,7 @@ void MainWindowTest::StartsWithItsLaidOutState() {
     QVERIFY(f.Find<QLineEdit>("LEdtDate")->text().isEmpty());
     QVERIFY(f.Find<QLineEdit>("LEdtOut")->text().isEmpty());
     QVERIFY(!f.Find<QComboBox>("CBoxComands")->isVisible());
-    QVERIFY(f.machine().Comands.Editing());
+    QVERIFY(f.machine().Comands.Typing());
     QVERIFY(!f.files().ProgramSaved);
     QVERIFY(f.run().FreshRun);
     QCOMPARE(f.machine().StepCounter, 1);
