@@ -29,7 +29,7 @@ public:
 };
 
 // What the file commands need of the window beyond a program file's parts.
-class FilesWindow : public ProgramWindow {
+class FilesWindow : public ProblemAndInput {
 public:
     // Moves the focus to the problem statement (skipped while it is hidden).
     virtual void FocusProblem() = 0;

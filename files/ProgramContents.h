@@ -13,7 +13,7 @@ namespace lof {
 // What a program file holds, kept without a window: the problem lines, the input line and
 // the program table's texts. The reader and the writer fill and read it as they do the
 // window.
-class ProgramContents final : public ProgramWindow {
+class ProgramContents final : public ProblemAndInput {
 public:
     ProgramContents() = default;
 

@@ -102,23 +102,23 @@ ProgramLineCells SplitProgramLine(std::string_view line) {
     return cells;
 }
 
-void LoadProgramBytes(ProgramWindow& window, StringGrid& comands, std::string_view bytes) {
+void LoadProgramBytes(ProblemAndInput& texts, StringGrid& comands, std::string_view bytes) {
     bytes = bytes.substr(0, bytes.find(kEndOfFile));
     LineReader reader(bytes);
     // The count is checked before anything changes, so a bad file leaves the window as it was.
     const int problemLines = reader.ReadCount();
 
     std::string text;
-    window.ClearProblem();
+    texts.ClearProblem();
     // A count larger than the lines that follow reads the lines there are.
     for (int i = 0; i < problemLines && !reader.AtEnd(); ++i) {
         text.clear();
         AppendDecodedCp1251(text, reader.ReadLine());
-        window.AppendProblemLine(text);
+        texts.AppendProblemLine(text);
     }
     text.clear();
     AppendDecodedCp1251(text, reader.ReadLine());
-    window.SetInputLine(text);
+    texts.SetInputLine(text);
 
     int row = 1;
     for (; !reader.AtEnd(); ++row) {
@@ -136,21 +136,21 @@ void LoadProgramBytes(ProgramWindow& window, StringGrid& comands, std::string_vi
     NumberRows(comands);
 }
 
-void LoadProgram(ProgramWindow& window, StringGrid& comands, const std::string& fileName) {
+void LoadProgram(ProblemAndInput& texts, StringGrid& comands, const std::string& fileName) {
     const std::string bytes = ReadWholeFile(fileName);
-    LoadProgramBytes(window, comands, bytes);
+    LoadProgramBytes(texts, comands, bytes);
 }
 
-std::string ProgramBytes(const ProgramWindow& window, const StringGrid& comands) {
+std::string ProgramBytes(const ProblemAndInput& texts, const StringGrid& comands) {
     std::string bytes;
-    const std::vector<std::string> problemLines = window.ProblemLines();
+    const std::vector<std::string> problemLines = texts.ProblemLines();
     bytes += IntegerText(static_cast<std::int64_t>(problemLines.size()));
     bytes += kLineEnd;
     for (const std::string& line : problemLines) {
         AppendEncodedCp1251(bytes, line);
         bytes += kLineEnd;
     }
-    AppendEncodedCp1251(bytes, window.InputLine());
+    AppendEncodedCp1251(bytes, texts.InputLine());
     bytes += kLineEnd;
     // A row left empty in the middle keeps the rows after it; past the row count only a
     // filled command cell takes the program on.
@@ -167,10 +167,10 @@ std::string ProgramBytes(const ProgramWindow& window, const StringGrid& comands)
     return bytes;
 }
 
-void SaveProgram(const ProgramWindow& window, const StringGrid& comands, std::string& fileName) {
+void SaveProgram(const ProblemAndInput& texts, const StringGrid& comands, std::string& fileName) {
     if (fileName.find(kExtension) == std::string::npos) fileName += kExtension;
     // Encoding comes first: a character the code page lacks fails before any file is touched.
-    const std::string bytes = ProgramBytes(window, comands);
+    const std::string bytes = ProgramBytes(texts, comands);
     // The reader refuses a larger file: it would be a file that can never be opened again.
     if (bytes.size() > kMaxFileBytes) {
         throw FileError(FileError::kFileTooLarge,

@@ -37,10 +37,11 @@ private:
     int code_;
 };
 
-// The parts of the window a program file holds. Texts are UTF-8.
-class ProgramWindow {
+// What a program file holds besides its table: the problem statement and the input line, as
+// the window or a ProgramContents keeps them. Texts are UTF-8.
+class ProblemAndInput {
 public:
-    virtual ~ProgramWindow() = default;
+    virtual ~ProblemAndInput() = default;
     // The problem statement's lines as the box shows them (wrapped lines count), all at once:
     // finding the shown lines walks the whole text.
     virtual std::vector<std::string> ProblemLines() const = 0;
@@ -60,21 +61,21 @@ struct ProgramLineCells {
 };
 ProgramLineCells SplitProgramLine(std::string_view line);
 
-// Reads a ".lof" file (code page 1251) into the window and the program table.
-void LoadProgram(ProgramWindow& window, StringGrid& comands, const std::string& fileName);
+// Reads a ".lof" file (code page 1251) into the problem, the input line and the program table.
+void LoadProgram(ProblemAndInput& texts, StringGrid& comands, const std::string& fileName);
 
-// Writes the window and the program table to fileName, appending ".lof" to the name when
-// it occurs nowhere in it. A program whose file would be larger than the reader takes is
+// Writes the problem, the input line and the program table to fileName, appending ".lof" to the
+// name when it occurs nowhere in it. A program whose file would be larger than the reader takes is
 // refused before anything is written.
-void SaveProgram(const ProgramWindow& window, const StringGrid& comands, std::string& fileName);
+void SaveProgram(const ProblemAndInput& texts, const StringGrid& comands, std::string& fileName);
 
 // LoadProgram on the bytes of a file already read.
-void LoadProgramBytes(ProgramWindow& window, StringGrid& comands, std::string_view bytes);
+void LoadProgramBytes(ProblemAndInput& texts, StringGrid& comands, std::string_view bytes);
 
 // The bytes SaveProgram writes: every row up to the last one within the row count that holds
 // a text in its command, operand or comment cell, then on while the command cells are filled;
 // an empty command cell among them is written as the chooser's blank item (two blanks).
 // Throws CodePageError for a character the code page lacks.
-std::string ProgramBytes(const ProgramWindow& window, const StringGrid& comands);
+std::string ProgramBytes(const ProblemAndInput& texts, const StringGrid& comands);
 
 }  // namespace lof
