@@ -3,9 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QIcon>
 #include <QMenu>
-#include <QMenuBar>
 #include <QUndoStack>
 #include <algorithm>
 
@@ -14,53 +12,17 @@
 #include "ProgramClipboard.h"
 #include "ProgramTableCommand.h"
 #include "StringGridModel.h"
+#include "WindowActions.h"
 
 ProgramEditor::ProgramEditor(lof::StringGrid& comands, QUndoStack& history, GridView* view,
+                             const WindowActions& actions,
                              std::function<void(const QString&)> showStatus, QObject* parent)
     : QObject(parent),
       comands_(comands),
       view_(view),
+      actions_(actions),
       showStatus_(std::move(showStatus)),
       history_(&history) {
-    const auto keys = [](std::initializer_list<QKeySequence> list) { return QList(list); };
-    AcUndo = MakeAction("AcUndo", QStringLiteral("Отменить"), "edit-undo",
-                        QStringLiteral("Отменить последнее изменение программы"),
-                        keys({QKeySequence(Qt::CTRL | Qt::Key_Z)}));
-    AcRedo = MakeAction(
-        "AcRedo", QStringLiteral("Повторить"), "edit-redo",
-        QStringLiteral("Повторить отменённое изменение программы"),
-        keys({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
-    AcCut = MakeAction("AcCut", QStringLiteral("Вырезать"), "edit-cut",
-                       QStringLiteral("Вырезать выделенные ячейки в буфер обмена"),
-                       keys({QKeySequence(Qt::CTRL | Qt::Key_X)}));
-    AcCopy = MakeAction("AcCopy", QStringLiteral("Копировать"), "edit-copy",
-                        QStringLiteral("Копировать выделенные ячейки в буфер обмена"),
-                        keys({QKeySequence(Qt::CTRL | Qt::Key_C)}));
-    AcPaste = MakeAction("AcPaste", QStringLiteral("Вставить"), "edit-paste",
-                         QStringLiteral("Вставить строки программы из буфера обмена"),
-                         keys({QKeySequence(Qt::CTRL | Qt::Key_V)}));
-    AcInsertRow = MakeAction(
-        "AcInsertRow", QStringLiteral("Вставить строку"), "list-add",
-        QStringLiteral("Вставить пустую строку над текущей. Переходы перенумеровываются."),
-        keys({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Equal),
-              QKeySequence(Qt::CTRL | Qt::ALT | Qt::KeypadModifier | Qt::Key_Plus)}));
-    AcDeleteRows =
-        MakeAction("AcDeleteRows", QStringLiteral("Удалить строки"), "list-remove",
-                   QStringLiteral("Удалить выделенные строки. Переходы перенумеровываются."),
-                   keys({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Minus),
-                         QKeySequence(Qt::CTRL | Qt::ALT | Qt::KeypadModifier | Qt::Key_Minus)}));
-    AcSelectAll = MakeAction("AcSelectAll", QStringLiteral("Выделить всё"), "edit-select-all",
-                             QStringLiteral("Выделить все строки программы"),
-                             keys({QKeySequence(Qt::CTRL | Qt::Key_A)}));
-
-    connect(AcUndo, &QAction::triggered, this, &ProgramEditor::Undo);
-    connect(AcRedo, &QAction::triggered, this, &ProgramEditor::Redo);
-    connect(AcCut, &QAction::triggered, this, &ProgramEditor::Cut);
-    connect(AcCopy, &QAction::triggered, this, &ProgramEditor::Copy);
-    connect(AcPaste, &QAction::triggered, this, &ProgramEditor::Paste);
-    connect(AcInsertRow, &QAction::triggered, this, &ProgramEditor::InsertRow);
-    connect(AcDeleteRows, &QAction::triggered, this, &ProgramEditor::DeleteRows);
-    connect(AcSelectAll, &QAction::triggered, this, &ProgramEditor::SelectAll);
     connect(history_, &QUndoStack::canUndoChanged, this, &ProgramEditor::UpdateActions);
     connect(history_, &QUndoStack::canRedoChanged, this, &ProgramEditor::UpdateActions);
     connect(view_->GridModel(), &StringGridModel::GridTypingChanged, this, [this](bool typing) {
@@ -72,46 +34,19 @@ ProgramEditor::ProgramEditor(lof::StringGrid& comands, QUndoStack& history, Grid
 
     rowsMenu_ = new QMenu(view_->window());
     rowsMenu_->setObjectName(QStringLiteral("RowsMenu"));
-    rowsMenu_->addActions({AcInsertRow, AcDeleteRows});
+    rowsMenu_->addActions({actions_.InsertRow, actions_.DeleteRows});
     rowsMenu_->addSeparator();
-    rowsMenu_->addActions({AcCut, AcCopy, AcPaste});
+    rowsMenu_->addActions({actions_.Cut, actions_.Copy, actions_.Paste});
     locked_ = !comands_.Typing();
     UpdateActions();
-}
-
-QAction* ProgramEditor::MakeAction(const char* name, const QString& caption, const char* icon,
-                                   const QString& hint, const QList<QKeySequence>& keys) {
-    auto* action = new QAction(QIcon::fromTheme(QLatin1String(icon)), caption, this);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcuts(keys);
-    // The hint is the tool tip, as for every control; a menu shows it in the status bar.
-    action->setToolTip(hint);
-    connect(action, &QAction::hovered, this, [this, action] { showStatus_(action->toolTip()); });
-    return action;
-}
-
-QMenu* ProgramEditor::AddMenu(QMenuBar* bar, QAction* before) {
-    auto* menu = new QMenu(QStringLiteral("Правка"), bar);
-    menu->setObjectName(QStringLiteral("MEdit"));
-    menu->addActions({AcUndo, AcRedo});
-    menu->addSeparator();
-    menu->addActions({AcCut, AcCopy, AcPaste});
-    menu->addSeparator();
-    menu->addActions({AcInsertRow, AcDeleteRows});
-    menu->addSeparator();
-    menu->addAction(AcSelectAll);
-    bar->insertMenu(before, menu);
-    // The window takes the keys whichever control has the focus; edit boxes keep their own.
-    view_->window()->addActions(menu->actions());
-    return menu;
 }
 
 void ProgramEditor::NewHistory() { history_->clear(); }
 
 void ProgramEditor::UpdateActions() {
-    AcUndo->setEnabled(!locked_ && history_->canUndo());
-    AcRedo->setEnabled(!locked_ && history_->canRedo());
-    for (QAction* change : {AcCut, AcPaste, AcInsertRow, AcDeleteRows})
+    actions_.Undo->setEnabled(!locked_ && history_->canUndo());
+    actions_.Redo->setEnabled(!locked_ && history_->canRedo());
+    for (QAction* change : {actions_.Cut, actions_.Paste, actions_.InsertRow, actions_.DeleteRows})
         change->setEnabled(!locked_);
 }
 

@@ -9,12 +9,11 @@
 #include "StringGrid.h"
 
 class GridView;
-class QAction;
 class QMenu;
-class QMenuBar;
 class QUndoStack;
+class WindowActions;
 
-// The menu "Правка" and what it does to the program table: undo and redo, cut, copy and paste
+// What the menu "Правка" does to the program table: undo and redo, cut, copy and paste
 // through the clipboard, inserting and deleting rows with the jumps renumbered, selecting all.
 // Every change of the table made by the user (typing into a cell and the command chooser too)
 // comes here and is one undo step. While a run goes on (the table takes no typing) the items
@@ -23,11 +22,10 @@ class ProgramEditor : public QObject {
     Q_OBJECT
 
 public:
+    // The window binds the actions to the slots below; the editor enables them.
     ProgramEditor(lof::StringGrid& comands, QUndoStack& history, GridView* view,
-                  std::function<void(const QString&)> showStatus, QObject* parent);
-
-    // Adds the menu to the bar before the item `before`.
-    QMenu* AddMenu(QMenuBar* bar, QAction* before);
+                  const WindowActions& actions, std::function<void(const QString&)> showStatus,
+                  QObject* parent);
     // The menu that the row numbers offer.
     QMenu* RowsMenu() const { return rowsMenu_; }
     // The undo history (the simulator's); its clean state marks the table as last saved or
@@ -52,8 +50,6 @@ public:
     void SelectAll();
 
 private:
-    QAction* MakeAction(const char* name, const QString& caption, const char* icon,
-                        const QString& hint, const QList<QKeySequence>& keys);
     void Push(lof::TableChange change, const QString& text);
     void UpdateActions();
     // The selected cells as a grid rectangle, else the current cell, else the first command.
@@ -62,18 +58,9 @@ private:
 
     lof::StringGrid& comands_;
     GridView* view_;
+    const WindowActions& actions_;
     std::function<void(const QString&)> showStatus_;
     QUndoStack* history_;
     bool locked_ = false;
     QMenu* rowsMenu_;
-
-public:
-    QAction* AcUndo;
-    QAction* AcRedo;
-    QAction* AcCut;
-    QAction* AcCopy;
-    QAction* AcPaste;
-    QAction* AcInsertRow;
-    QAction* AcDeleteRows;
-    QAction* AcSelectAll;
 };

@@ -1,6 +1,5 @@
 #include "UnitMain.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -43,6 +42,7 @@
 #include "StringGridModel.h"
 #include "UnitAbout.h"
 #include "UpDown.h"
+#include "WindowActions.h"
 #include "WindowPlacement.h"
 #include "WindowZoom.h"
 
@@ -158,7 +158,8 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
     // Every view toggle goes through the "Вид" menu; no context menu hides a bar behind it.
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    BuildActions();
+    actions_ =
+        new WindowActions(this, [this](const QString& hint) { statusPanel_->setText(hint); });
     BuildMenus();
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("ClientArea"));
@@ -171,9 +172,8 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
     BuildWork();
     BuildStatusBar();
     editor_ = new ProgramEditor(
-        machine_.Comands, simulator_.History(), SGrdComands,
+        machine_.Comands, simulator_.History(), SGrdComands, *actions_,
         [this](const QString& text) { statusPanel_->setText(text); }, this);
-    editor_->AddMenu(menuBar(), findChild<QMenu*>(QStringLiteral("MView"))->menuAction());
     new RowNumberSelection(SGrdComands, editor_->RowsMenu());
     new ProgramFileDrop(this, [this](const QString& fileName) { OpenProgramFile(fileName); });
 
@@ -193,7 +193,7 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
     hints_ = new StatusHints(this, [this](const QString& hint) { statusPanel_->setText(hint); });
 
     caseChecker_ = new CaseChecker(this);
-    caseFromRun_ = std::make_unique<CaseFromRun>(MAddCase);
+    caseFromRun_ = std::make_unique<CaseFromRun>(actions_->AddCase);
 
     Bind();
     FormCreate();
@@ -213,120 +213,45 @@ QString TFrmLof::ApplicationTitle() { return QStringLiteral("ЛОФ Машина
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-QAction* TFrmLof::MakeAction(const char* name, const QString& caption, const QString& icon) {
-    auto* action = new QAction(QIcon(icon), caption, actionList_);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
-void TFrmLof::BuildActions() {
-    // The action list; each action carries its own picture.
-    actionList_ = new QObject(this);
-    actionList_->setObjectName(QStringLiteral("AcLst"));
-    AcNew = MakeAction("AcNew", QStringLiteral("Новый"), QStringLiteral(":/icons/new.svg"));
-    AcOpen = MakeAction("AcOpen", QStringLiteral("Открыть"), QStringLiteral(":/icons/open.svg"));
-    AcSaveAs = MakeAction("AcSaveAs", QStringLiteral("Сохранить как..."),
-                          QStringLiteral(":/icons/saveas.svg"));
-    AcPlay = MakeAction("AcPlay", QStringLiteral("Запустить"), QStringLiteral(":/icons/play.svg"));
-    AcPause = MakeAction("AcPause", QStringLiteral("Пауза"), QStringLiteral(":/icons/pause.svg"));
-    AcStep = MakeAction("AcStep", QStringLiteral("Пошагово"), QStringLiteral(":/icons/step.svg"));
-    AcBreak =
-        MakeAction("AcBreak", QStringLiteral("Прервать"), QStringLiteral(":/icons/break.svg"));
-    AcPause->setEnabled(false);
-    AcBreak->setEnabled(false);
-}
-
-QAction* TFrmLof::MenuItemFor(QAction* action, const char* name, QMenu* menu) {
-    // A menu item bound to an action: it shows the action's caption and enabled state, and
-    // choosing it runs the action. Menus show no pictures.
-    auto* item = new QAction(action->text(), menu);
-    item->setObjectName(QLatin1String(name));
-    item->setEnabled(action->isEnabled());
-    connect(action, &QAction::changed, item, [item, action] {
-        item->setText(action->text());
-        item->setEnabled(action->isEnabled());
-    });
-    connect(item, &QAction::triggered, action, [action] { action->trigger(); });
-    menu->addAction(item);
-    return item;
-}
-
 void TFrmLof::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
-    auto addMenu = [bar](const char* name, const QString& title) {
+    const WindowActions& a = *actions_;
+    // A menu of actions; nullptr is a separator, named by `separators` in turn while they last.
+    auto addMenu = [bar](const char* name, const QString& title,
+                         std::initializer_list<QAction*> items,
+                         std::initializer_list<const char*> separators = {}) {
         QMenu* menu = bar->addMenu(title);
         menu->setObjectName(QLatin1String(name));
+        auto separator = separators.begin();
+        for (QAction* item : items) {
+            if (item) {
+                menu->addAction(item);
+            } else {
+                QAction* line = menu->addSeparator();
+                if (separator != separators.end()) line->setObjectName(QLatin1String(*separator++));
+            }
+        }
         return menu;
     };
-    auto addPlain = [](QMenu* menu, const char* name, const QString& caption) {
-        QAction* item = menu->addAction(caption);
-        item->setObjectName(QLatin1String(name));
-        return item;
-    };
-    auto addSeparator = [](QMenu* menu, const char* name) {
-        menu->addSeparator()->setObjectName(QLatin1String(name));
-    };
-
-    QMenu* file = addMenu("MFile", QStringLiteral("Файл"));
-    MenuItemFor(AcNew, "MNew", file);
-    MenuItemFor(AcOpen, "MOpen", file)->setShortcut(Qt::Key_F3);
-    MSave = addPlain(file, "MSave", QStringLiteral("Сохранить"));
-    MSave->setShortcut(Qt::Key_F2);
-    MenuItemFor(AcSaveAs, "MSaveAs", file);
-    addSeparator(file, "_file");
-    addPlain(file, "MExit", QStringLiteral("Выход"));
-
-    QMenu* view = addMenu("MView", QStringLiteral("Вид"));
-    MPnlTools = addPlain(view, "MPnlTools", QStringLiteral("Панель инструментов"));
-    MMemo = addPlain(view, "MMemo", QStringLiteral("Условие задачи"));
-    MStatBar = addPlain(view, "MStatBar", QStringLiteral("Строка состояния"));
-    for (QAction* item : {MPnlTools, MMemo, MStatBar}) {
-        item->setCheckable(true);
-        item->setChecked(true);
-    }
-    addSeparator(view, "_view1");
-    MFollow = addPlain(view, "MFollow", QStringLiteral("Следить за выполнением"));
-    MFollow->setCheckable(true);  // off: the tables do not scroll during a run
-    addSeparator(view, "_view2");
-    QAction* zoomIn = addPlain(view, "MZoomIn", QStringLiteral("Увеличить"));
-    zoomIn->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    addPlain(view, "MZoomOut", QStringLiteral("Уменьшить"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    addPlain(view, "MZoomReset", QStringLiteral("Обычный размер"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-
-    QMenu* start = addMenu("MStart", QStringLiteral("Пуск"));
-    MenuItemFor(AcPlay, "MPlay", start)->setShortcut(Qt::Key_F9);
-    MenuItemFor(AcPause, "MPause", start);
-    addSeparator(start, "_start");
-    MenuItemFor(AcStep, "MStep", start)->setShortcut(Qt::Key_F8);
-    MenuItemFor(AcBreak, "MBreak", start)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2));
-    addSeparator(start, "_cases");
-    MCheckCases = addPlain(start, "MCheckCases", QStringLiteral("Проверить на тестах..."));
-    MCheckCases->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    MAddCase = addPlain(start, "MAddCase", QStringLiteral("Добавить тест"));
-
-    // Fastest first; the items are indexed by level, 0 the slowest.
-    QMenu* speed = addMenu("MSpeed", QStringLiteral("Скорость"));
-    speedGroup_ = new QActionGroup(this);
-    speedGroup_->setExclusive(true);
-    static constexpr const char* kSpeedNames[lof::RunControl::kLevels] = {
-        "MVerySlow", "MSlow", "MAverage", "MFast", "MVeryFast"};
-    for (int level = lof::RunControl::kLevels - 1; level >= 0; --level) {
-        QAction* item =
-            addPlain(speed, kSpeedNames[level], FromUtf8(lof::RunControl::LevelCaption(level)));
-        item->setCheckable(true);
-        item->setActionGroup(speedGroup_);
-        speedItems_[level] = item;
-    }
-    speedItems_[lof::RunControl::kStartLevel]->setChecked(true);
-
-    QMenu* help = addMenu("MHelp", QStringLiteral("Помощь"));
-    addPlain(help, "MInf", QStringLiteral("Справка"))->setShortcut(Qt::Key_F1);
-    addSeparator(help, "_help");
-    addPlain(help, "MAbout", QStringLiteral("О программе..."));
+    addMenu("MFile", QStringLiteral("Файл"), {a.New, a.Open, a.Save, a.SaveAs, nullptr, a.Exit},
+            {"_file"});
+    QMenu* edit = addMenu("MEdit", QStringLiteral("Правка"),
+                          {a.Undo, a.Redo, nullptr, a.Cut, a.Copy, a.Paste, nullptr, a.InsertRow,
+                           a.DeleteRows, nullptr, a.SelectAll});
+    // The window takes the keys whichever control has the focus; edit boxes keep their own.
+    addActions(edit->actions());
+    addMenu("MView", QStringLiteral("Вид"),
+            {a.ToolBar, a.Memo, a.StatusBar, nullptr, a.Follow, nullptr, a.ZoomIn, a.ZoomOut,
+             a.ZoomReset},
+            {"_view1", "_view2"});
+    addMenu("MStart", QStringLiteral("Пуск"),
+            {a.Play, a.Pause, nullptr, a.Step, a.Break, nullptr, a.CheckCases, a.AddCase},
+            {"_start", "_cases"});
+    // Fastest first.
+    addMenu("MSpeed", QStringLiteral("Скорость"),
+            {a.Speed[4], a.Speed[3], a.Speed[2], a.Speed[1], a.Speed[0]});
+    addMenu("MHelp", QStringLiteral("Помощь"), {a.Help, nullptr, a.About}, {"_help"});
 }
 
 QToolButton* TFrmLof::MakeSpeedButton(const char* name, QAction* action, int x) {
@@ -349,11 +274,10 @@ void TFrmLof::BuildToolBar() {
     ToolBar->setToolTip(QStringLiteral("Пнель инструментов. Её можно спрятать."));
 
     // A button's hint comes from its action's tool tip, which is the action's caption unless
-    // set; Save As is hinted "Сохранить".
-    AcSaveAs->setToolTip(QStringLiteral("Сохранить"));
-    MakeSpeedButton("SBtnNew", AcNew, 0);
-    MakeSpeedButton("SBtnOpen", AcOpen, 30);
-    MakeSpeedButton("SBtnSave", AcSaveAs, 60);
+    // set.
+    MakeSpeedButton("SBtnNew", actions_->New, 0);
+    MakeSpeedButton("SBtnOpen", actions_->Open, 30);
+    MakeSpeedButton("SBtnSave", actions_->SaveAs, 60);
     auto divider = [this](const char* name, int x) {
         auto* line = new QFrame(ToolBar);
         line->setObjectName(QLatin1String(name));
@@ -361,10 +285,10 @@ void TFrmLof::BuildToolBar() {
         line->setGeometry(x, 2, 8, 26);
     };
     divider("TBtnDivider1", 90);
-    MakeSpeedButton("SBtnPlay", AcPlay, 98);
-    MakeSpeedButton("SBtnPause", AcPause, 128);
-    MakeSpeedButton("SBtnStep", AcStep, 158);
-    MakeSpeedButton("SBtnBreak", AcBreak, 188);
+    MakeSpeedButton("SBtnPlay", actions_->Play, 98);
+    MakeSpeedButton("SBtnPause", actions_->Pause, 128);
+    MakeSpeedButton("SBtnStep", actions_->Step, 158);
+    MakeSpeedButton("SBtnBreak", actions_->Break, 188);
     divider("TBtnDivider2", 218);
 
     auto* speedPanel = new QFrame(ToolBar);
@@ -490,26 +414,45 @@ void TFrmLof::BuildStatusBar() {
 }
 
 void TFrmLof::Bind() {
-    connect(AcNew, &QAction::triggered, this, &TFrmLof::AcNewExecute);
-    connect(AcOpen, &QAction::triggered, this, &TFrmLof::AcOpenExecute);
-    connect(AcSaveAs, &QAction::triggered, this, &TFrmLof::AcSaveAsExecute);
-    connect(AcPlay, &QAction::triggered, this, &TFrmLof::AcPlayExecute);
-    connect(AcPause, &QAction::triggered, this, &TFrmLof::AcPauseExecute);
-    connect(AcStep, &QAction::triggered, this, &TFrmLof::AcStepExecute);
-    connect(AcBreak, &QAction::triggered, this, &TFrmLof::AcBreakExecute);
-    connect(MSave, &QAction::triggered, this, &TFrmLof::MSaveClick);
-    connect(findChild<QAction*>(QStringLiteral("MExit")), &QAction::triggered, this,
-            &TFrmLof::MExitClick);
-    connect(MPnlTools, &QAction::triggered, this, &TFrmLof::MPnlToolsClick);
-    connect(MMemo, &QAction::triggered, this, &TFrmLof::MMemoClick);
-    connect(MStatBar, &QAction::triggered, this, &TFrmLof::MStatBarClick);
-    connect(MFollow, &QAction::triggered, this, &TFrmLof::MFollowClick);
-    connect(findChild<QAction*>(QStringLiteral("MZoomIn")), &QAction::triggered, zoom_,
-            &WindowZoom::ZoomIn);
-    connect(findChild<QAction*>(QStringLiteral("MZoomOut")), &QAction::triggered, zoom_,
-            &WindowZoom::ZoomOut);
-    connect(findChild<QAction*>(QStringLiteral("MZoomReset")), &QAction::triggered, zoom_,
-            &WindowZoom::Reset);
+    // Every action to its handler, in the order of the menus.
+    const WindowActions& a = *actions_;
+    auto bind = [this](QAction* action, auto* receiver, auto handler) {
+        connect(action, &QAction::triggered, receiver, handler);
+    };
+    bind(a.New, this, &TFrmLof::AcNewExecute);
+    bind(a.Open, this, &TFrmLof::AcOpenExecute);
+    bind(a.Save, this, &TFrmLof::MSaveClick);
+    bind(a.SaveAs, this, &TFrmLof::AcSaveAsExecute);
+    bind(a.Exit, this, &TFrmLof::MExitClick);
+    bind(a.Undo, editor_, &ProgramEditor::Undo);
+    bind(a.Redo, editor_, &ProgramEditor::Redo);
+    bind(a.Cut, editor_, &ProgramEditor::Cut);
+    bind(a.Copy, editor_, &ProgramEditor::Copy);
+    bind(a.Paste, editor_, &ProgramEditor::Paste);
+    bind(a.InsertRow, editor_, &ProgramEditor::InsertRow);
+    bind(a.DeleteRows, editor_, &ProgramEditor::DeleteRows);
+    bind(a.SelectAll, editor_, &ProgramEditor::SelectAll);
+    bind(a.ToolBar, this, &TFrmLof::MPnlToolsClick);
+    bind(a.Memo, this, &TFrmLof::MMemoClick);
+    bind(a.StatusBar, this, &TFrmLof::MStatBarClick);
+    bind(a.Follow, this, &TFrmLof::MFollowClick);
+    bind(a.ZoomIn, zoom_, &WindowZoom::ZoomIn);
+    bind(a.ZoomOut, zoom_, &WindowZoom::ZoomOut);
+    bind(a.ZoomReset, zoom_, &WindowZoom::Reset);
+    bind(a.Play, this, &TFrmLof::AcPlayExecute);
+    bind(a.Pause, this, &TFrmLof::AcPauseExecute);
+    bind(a.Step, this, &TFrmLof::AcStepExecute);
+    bind(a.Break, this, &TFrmLof::AcBreakExecute);
+    bind(a.CheckCases, this, &TFrmLof::MCheckCasesClick);
+    bind(a.AddCase, this, &TFrmLof::MAddCaseClick);
+    bind(a.Speed[0], this, &TFrmLof::MVerySlowClick);
+    bind(a.Speed[1], this, &TFrmLof::MSlowClick);
+    bind(a.Speed[2], this, &TFrmLof::MAverageClick);
+    bind(a.Speed[3], this, &TFrmLof::MFastClick);
+    bind(a.Speed[4], this, &TFrmLof::MVeryFastClick);
+    bind(a.Help, this, &TFrmLof::MInfClick);
+    bind(a.About, this, &TFrmLof::MAboutClick);
+
     connect(zoom_, &WindowZoom::Changed, this, [this](int percent) {
         StatusBar->showMessage(QStringLiteral("Масштаб %1 %").arg(percent), kZoomMessageTime);
     });
@@ -518,19 +461,8 @@ void TFrmLof::Bind() {
     setTabOrder(MemoProblem, LEdtDate);
     setTabOrder(LEdtDate, SGrdComands);
     setTabOrder(SGrdComands, EdtSpeed);
-    connect(speedItems_[0], &QAction::triggered, this, &TFrmLof::MVerySlowClick);
-    connect(speedItems_[1], &QAction::triggered, this, &TFrmLof::MSlowClick);
-    connect(speedItems_[2], &QAction::triggered, this, &TFrmLof::MAverageClick);
-    connect(speedItems_[3], &QAction::triggered, this, &TFrmLof::MFastClick);
-    connect(speedItems_[4], &QAction::triggered, this, &TFrmLof::MVeryFastClick);
-    connect(findChild<QAction*>(QStringLiteral("MInf")), &QAction::triggered, this,
-            &TFrmLof::MInfClick);
-    connect(findChild<QAction*>(QStringLiteral("MAbout")), &QAction::triggered, this,
-            &TFrmLof::MAboutClick);
-    connect(MCheckCases, &QAction::triggered, this, &TFrmLof::MCheckCasesClick);
-    connect(MAddCase, &QAction::triggered, this, &TFrmLof::MAddCaseClick);
-    connect(caseChecker_, &CaseChecker::RunningChanged, MCheckCases,
-            [this](bool running) { MCheckCases->setEnabled(!running); });
+    connect(caseChecker_, &CaseChecker::RunningChanged, a.CheckCases,
+            [check = a.CheckCases](bool running) { check->setEnabled(!running); });
     connect(caseChecker_, &CaseChecker::InputChosen, LEdtDate, &QLineEdit::setText);
     connect(UDSpeed, &UpDown::ArrowClicked, this, &TFrmLof::UDSpeedClick);
     connect(simulator_.RunTimer(), &QTimer::timeout, this, &TFrmLof::TimerTimer);
@@ -584,15 +516,15 @@ void TFrmLof::ShowTitle() {
     setWindowTitle(QString::fromStdString(files_.Document.Title(ApplicationTitle().toStdString())));
 }
 
-void TFrmLof::MPnlToolsClick() { ToolBar->setVisible(MPnlTools->isChecked()); }
+void TFrmLof::MPnlToolsClick() { ToolBar->setVisible(actions_->ToolBar->isChecked()); }
 
-void TFrmLof::MMemoClick() { MemoProblem->setVisible(MMemo->isChecked()); }
+void TFrmLof::MMemoClick() { MemoProblem->setVisible(actions_->Memo->isChecked()); }
 
-void TFrmLof::MStatBarClick() { StatusBar->setVisible(MStatBar->isChecked()); }
+void TFrmLof::MStatBarClick() { StatusBar->setVisible(actions_->StatusBar->isChecked()); }
 
 void TFrmLof::MFollowClick() {
-    SGrdComands->SetFollowSelection(MFollow->isChecked());
-    SGrdRegistry->SetFollowAddedRows(MFollow->isChecked());
+    SGrdComands->SetFollowSelection(actions_->Follow->isChecked());
+    SGrdRegistry->SetFollowAddedRows(actions_->Follow->isChecked());
 }
 
 void TFrmLof::ApplyZoom(double scale) {
@@ -872,16 +804,16 @@ void TFrmLof::SetInputLine(std::string_view text) { LEdtDate->setText(FromUtf8(t
 
 void TFrmLof::RunActionsChanged() {
     using lof::RunAction;
-    AcPlay->setEnabled(run_.Enabled(RunAction::Play));
-    AcPause->setEnabled(run_.Enabled(RunAction::Pause));
-    AcStep->setEnabled(run_.Enabled(RunAction::Step));
-    AcBreak->setEnabled(run_.Enabled(RunAction::Break));
+    actions_->Play->setEnabled(run_.Enabled(RunAction::Play));
+    actions_->Pause->setEnabled(run_.Enabled(RunAction::Pause));
+    actions_->Step->setEnabled(run_.Enabled(RunAction::Step));
+    actions_->Break->setEnabled(run_.Enabled(RunAction::Break));
 }
 
 void TFrmLof::SpeedControlsChanged() {
     EdtSpeed->setText(QString::fromStdString(run_.SpeedBoxText()));
     UDSpeed->SetPosition(run_.UpDownPosition());
-    speedItems_[run_.CheckedLevel()]->setChecked(true);
+    actions_->Speed[run_.CheckedLevel()]->setChecked(true);
 }
 
 std::vector<std::string> TFrmLof::ProblemLines() const { return MemoProblem->ShownLines(); }

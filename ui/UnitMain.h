@@ -15,7 +15,6 @@ class HelpWindow;
 class ProblemMemo;
 class ProgramEditor;
 class QAction;
-class QActionGroup;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -29,6 +28,7 @@ class StatusHints;
 class StringGridModel;
 class TAboutBox;
 class UpDown;
+class WindowActions;
 class WindowZoom;
 
 // The main window "ЛОФ Машина": the problem statement, the input and output lines, the program
@@ -150,15 +150,12 @@ private:
     void ShowTitle();
     void ShowOutput();
 
-    void BuildActions();
     void BuildMenus();
     void BuildToolBar();
     void BuildMemo();
     void BuildWork();
     void BuildStatusBar();
     void Bind();
-    QAction* MakeAction(const char* name, const QString& caption, const QString& icon);
-    QAction* MenuItemFor(QAction* action, const char* name, QMenu* menu);
     QToolButton* MakeSpeedButton(const char* name, QAction* action, int x);
 
     // Where the command chooser lies: its fixed left edge and the grid row under it.
@@ -176,24 +173,7 @@ private:
     lof::RunControl& run_;
     lof::FileCommands& files_;
 
-    // Actions (AcLst) and menu items.
-    QObject* actionList_;
-    QAction* AcNew;
-    QAction* AcOpen;
-    QAction* AcSaveAs;
-    QAction* AcPlay;
-    QAction* AcPause;
-    QAction* AcStep;
-    QAction* AcBreak;
-    QAction* MSave;
-    QAction* MPnlTools;
-    QAction* MMemo;
-    QAction* MStatBar;
-    QAction* MCheckCases;
-    QAction* MAddCase;
-    QAction* MFollow;
-    QActionGroup* speedGroup_;
-    QAction* speedItems_[lof::RunControl::kLevels];
+    WindowActions* actions_;
 
     // Controls.
     QFrame* ToolBar;

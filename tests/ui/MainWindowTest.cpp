@@ -73,9 +73,9 @@ void ExpectRunState(const WindowFixture& f, const RunState& expected) {
     QCOMPARE(f.Find<QAction>("AcStep")->isEnabled(), expected.step);
     QCOMPARE(f.Find<QAction>("AcBreak")->isEnabled(), expected.brk);
     // Menu items and tool buttons carry their action's state.
-    QCOMPARE(f.Find<QAction>("MPlay")->isEnabled(), expected.play);
+    QCOMPARE(f.Find<QAction>("AcPlay")->isEnabled(), expected.play);
     QCOMPARE(f.Find<QToolButton>("SBtnPause")->isEnabled(), expected.pause);
-    QCOMPARE(f.Find<QAction>("MStep")->isEnabled(), expected.step);
+    QCOMPARE(f.Find<QAction>("AcStep")->isEnabled(), expected.step);
     QCOMPARE(f.Find<QToolButton>("SBtnBreak")->isEnabled(), expected.brk);
     QCOMPARE(f.machine().Comands.Typing(), expected.typing);
     QCOMPARE(f.Find<GridView>("SGrdComands")->editTriggers() != QAbstractItemView::NoEditTriggers,
@@ -213,10 +213,10 @@ void MainWindowTest::MenusHoldTheirItemsAndShortCuts() {
     };
     const QList<std::pair<const char*, QList<Item>>> menus = {
         {"MFile",
-         {{"MNew", "Новый", {}},
-          {"MOpen", "Открыть", QKeySequence(Qt::Key_F3)},
+         {{"AcNew", "Новый", {}},
+          {"AcOpen", "Открыть", QKeySequence(Qt::Key_F3)},
           {"MSave", "Сохранить", QKeySequence(Qt::Key_F2)},
-          {"MSaveAs", "Сохранить как...", {}},
+          {"AcSaveAs", "Сохранить как...", {}},
           {"_file", "", {}},
           {"MExit", "Выход", {}}}},
         {"MView",
@@ -230,11 +230,11 @@ void MainWindowTest::MenusHoldTheirItemsAndShortCuts() {
           {"MZoomOut", "Уменьшить", QKeySequence(Qt::CTRL | Qt::Key_Minus)},
           {"MZoomReset", "Обычный размер", QKeySequence(Qt::CTRL | Qt::Key_0)}}},
         {"MStart",
-         {{"MPlay", "Запустить", QKeySequence(Qt::Key_F9)},
-          {"MPause", "Пауза", {}},
+         {{"AcPlay", "Запустить", QKeySequence(Qt::Key_F9)},
+          {"AcPause", "Пауза", {}},
           {"_start", "", {}},
-          {"MStep", "Пошагово", QKeySequence(Qt::Key_F8)},
-          {"MBreak", "Прервать", QKeySequence(Qt::CTRL | Qt::Key_F2)},
+          {"AcStep", "Пошагово", QKeySequence(Qt::Key_F8)},
+          {"AcBreak", "Прервать", QKeySequence(Qt::CTRL | Qt::Key_F2)},
           {"_cases", "", {}},
           {"MCheckCases", "Проверить на тестах...", QKeySequence(Qt::CTRL | Qt::Key_T)},
           {"MAddCase", "Добавить тест", {}}}},
@@ -259,7 +259,8 @@ void MainWindowTest::MenusHoldTheirItemsAndShortCuts() {
             QCOMPARE(actions[i]->objectName(), QString::fromUtf8(items[i].name));
             QCOMPARE(actions[i]->text(), QString::fromUtf8(items[i].caption));
             QCOMPARE(actions[i]->shortcut(), items[i].shortCut);
-            QVERIFY(actions[i]->icon().isNull());  // menus show no pictures
+            QVERIFY(actions[i]->icon().isNull() ||
+                    !actions[i]->isIconVisibleInMenu());  // no pictures
         }
     }
     for (const char* check : {"MPnlTools", "MMemo", "MStatBar"}) {
@@ -304,7 +305,7 @@ void MainWindowTest::RunCommandsThroughMenuButtonAndShortCut() {
     ExpectRunState(f, kPaused);
     QVERIFY(!f.run().FreshRun);
 
-    f.Find<QAction>("MStep")->trigger();  // Step from the menu
+    f.Find<QAction>("AcStep")->trigger();  // Step from the menu
     QCOMPARE(f.Find<QLineEdit>("LEdtSk")->text(), QStringLiteral("1"));
     QCOMPARE(PanelText(f), QStringLiteral("Загрузить в сумматор"));
     f.ClickOn(f.Find<QToolButton>("SBtnStep"));
@@ -413,7 +414,7 @@ void MainWindowTest::FileErrorIsReportedAndWorkGoesOn() {
     WindowFixture f;
     const std::string missing = dir.filePath("missing.lof").toStdString();
     f.dialogs->answers.push_back(missing);
-    f.Find<QAction>("MOpen")->trigger();
+    f.Find<QAction>("AcOpen")->trigger();
     QCOMPARE(f.boxes->Texts(), QStringList{"Error: File not found."});
     QCOMPARE(f.files().FileName, missing);
     // The window goes on working.
