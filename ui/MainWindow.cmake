@@ -3,6 +3,7 @@ target_sources(lof_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UnitMain.h ${CMAKE_CURRENT_LIST_DIR}/UnitMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Simulator.h ${CMAKE_CURRENT_LIST_DIR}/Simulator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowActions.h ${CMAKE_CURRENT_LIST_DIR}/WindowActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FlatToolBarStyle.h ${CMAKE_CURRENT_LIST_DIR}/FlatToolBarStyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SansFont.h
   ${CMAKE_CURRENT_LIST_DIR}/StringGridModel.h ${CMAKE_CURRENT_LIST_DIR}/StringGridModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridView.h ${CMAKE_CURRENT_LIST_DIR}/GridView.cpp

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -28,6 +29,7 @@
 #include "CaseChecker.h"
 #include "CaseFromRun.h"
 #include "CommandChooser.h"
+#include "FlatToolBarStyle.h"
 #include "GridView.h"
 #include "HelpWindow.h"
 #include "OuterWindowSize.h"
@@ -52,6 +54,7 @@ constexpr QPoint kStartPosition{228, 111};
 constexpr int kStartPanelWidth = 500;
 constexpr int kPanelMargin = 100;  // the first status panel is the window's width less this
 constexpr int kStatusBarHeight = 22;
+constexpr int kToolBarHeight = 35;
 constexpr int kZoomMessageTime = 2000;  // milliseconds the status bar shows a new zoom level
 
 // The thirteen items of the command chooser: the blank item, then each command's mnemonic, a
@@ -254,8 +257,8 @@ void TFrmLof::BuildMenus() {
     addMenu("MHelp", QStringLiteral("Помощь"), {a.Help, nullptr, a.About}, {"_help"});
 }
 
-QToolButton* TFrmLof::MakeSpeedButton(const char* name, QAction* action, int x) {
-    auto* button = new QToolButton(ToolBar);
+QToolButton* TFrmLof::MakeSpeedButton(QWidget* bar, const char* name, QAction* action, int x) {
+    auto* button = new QToolButton(bar);
     button->setObjectName(QLatin1String(name));
     button->setDefaultAction(action);
     button->setAutoRaise(true);
@@ -266,32 +269,38 @@ QToolButton* TFrmLof::MakeSpeedButton(const char* name, QAction* action, int x) 
 }
 
 void TFrmLof::BuildToolBar() {
-    ToolBar = new QFrame(centralWidget());
+    // Fixed under the menu, flat grey, its controls at fixed places on one face.
+    ToolBar = new QToolBar(this);
     ToolBar->setObjectName(QStringLiteral("ToolBar"));
-    ToolBar->setFixedHeight(35);
-    ToolBar->setAutoFillBackground(true);
-    SetBackground(ToolBar, QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    ToolBar->setMovable(false);
+    ToolBar->setFloatable(false);
+    auto* flat = new FlatToolBarStyle(QColor(0xC0, 0xC0, 0xC0));
+    flat->setParent(ToolBar);
+    ToolBar->setStyle(flat);
+    ToolBar->setFixedHeight(kToolBarHeight);
     ToolBar->setToolTip(QStringLiteral("Пнель инструментов. Её можно спрятать."));
+    auto* face = new QWidget(ToolBar);
+    face->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     // A button's hint comes from its action's tool tip, which is the action's caption unless
     // set.
-    MakeSpeedButton("SBtnNew", actions_->New, 0);
-    MakeSpeedButton("SBtnOpen", actions_->Open, 30);
-    MakeSpeedButton("SBtnSave", actions_->SaveAs, 60);
-    auto divider = [this](const char* name, int x) {
-        auto* line = new QFrame(ToolBar);
+    MakeSpeedButton(face, "SBtnNew", actions_->New, 0);
+    MakeSpeedButton(face, "SBtnOpen", actions_->Open, 30);
+    MakeSpeedButton(face, "SBtnSave", actions_->SaveAs, 60);
+    auto divider = [face](const char* name, int x) {
+        auto* line = new QFrame(face);
         line->setObjectName(QLatin1String(name));
         line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
         line->setGeometry(x, 2, 8, 26);
     };
     divider("TBtnDivider1", 90);
-    MakeSpeedButton("SBtnPlay", actions_->Play, 98);
-    MakeSpeedButton("SBtnPause", actions_->Pause, 128);
-    MakeSpeedButton("SBtnStep", actions_->Step, 158);
-    MakeSpeedButton("SBtnBreak", actions_->Break, 188);
+    MakeSpeedButton(face, "SBtnPlay", actions_->Play, 98);
+    MakeSpeedButton(face, "SBtnPause", actions_->Pause, 128);
+    MakeSpeedButton(face, "SBtnStep", actions_->Step, 158);
+    MakeSpeedButton(face, "SBtnBreak", actions_->Break, 188);
     divider("TBtnDivider2", 218);
 
-    auto* speedPanel = new QFrame(ToolBar);
+    auto* speedPanel = new QFrame(face);
     speedPanel->setObjectName(QStringLiteral("PnlSpeed"));
     speedPanel->setGeometry(226, 2, 119, 26);
     EdtSpeed = new QLineEdit(QStringLiteral("2"), speedPanel);
@@ -307,7 +316,8 @@ void TFrmLof::BuildToolBar() {
     UDSpeed->SetPosition(run_.UpDownPosition());
     UDSpeed->setToolTip(QStringLiteral("Скорость"));
 
-    static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(ToolBar);
+    ToolBar->addWidget(face);
+    addToolBar(Qt::TopToolBarArea, ToolBar);
 }
 
 void TFrmLof::BuildMemo() {
@@ -531,6 +541,7 @@ void TFrmLof::ApplyZoom(double scale) {
     SGrdComands->SetScale(scale);
     SGrdRegistry->SetScale(scale);
     StatusBar->setFixedHeight(static_cast<int>(std::lround(kStatusBarHeight * scale)));
+    ToolBar->setFixedHeight(static_cast<int>(std::lround(kToolBarHeight * scale)));
     CBoxComands->hidePopup();
     CBoxComands->hide();  // it stood over a cell of the old size
     CBoxComands->view()->setMinimumWidth(CBoxComands->view()->sizeHintForColumn(0) + 24);

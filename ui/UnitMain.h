@@ -22,6 +22,7 @@ class QLineEdit;
 class QMenu;
 class QStatusBar;
 class QTimer;
+class QToolBar;
 class QToolButton;
 class OuterWindowSize;
 class StatusHints;
@@ -156,7 +157,7 @@ private:
     void BuildWork();
     void BuildStatusBar();
     void Bind();
-    QToolButton* MakeSpeedButton(const char* name, QAction* action, int x);
+    QToolButton* MakeSpeedButton(QWidget* bar, const char* name, QAction* action, int x);
 
     // Where the command chooser lies: its fixed left edge and the grid row under it.
     int ChooserLeft() const;
@@ -176,7 +177,7 @@ private:
     WindowActions* actions_;
 
     // Controls.
-    QFrame* ToolBar;
+    QToolBar* ToolBar;
     QLineEdit* EdtSpeed;
     UpDown* UDSpeed;
     ProblemMemo* MemoProblem;

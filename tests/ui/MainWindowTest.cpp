@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "GridView.h"
@@ -176,7 +177,7 @@ void MainWindowTest::StartsWithItsLaidOutState() {
 // One window serves every name: looking names up changes nothing in it.
 void MainWindowTest::EveryComponentCarriesItsName() {
     const QList<std::pair<const char*, const char*>> components = {
-        {"ToolBar", "QFrame"},        {"SBtnNew", "QToolButton"},
+        {"ToolBar", "QToolBar"},      {"SBtnNew", "QToolButton"},
         {"SBtnOpen", "QToolButton"},  {"SBtnSave", "QToolButton"},
         {"TBtnDivider1", "QFrame"},   {"SBtnPlay", "QToolButton"},
         {"SBtnPause", "QToolButton"}, {"SBtnStep", "QToolButton"},
@@ -499,24 +500,27 @@ void MainWindowTest::SpeedControls() {
 
 void MainWindowTest::ViewTogglesHideAndRestoreTheirControls() {
     WindowFixture f;
-    auto* tools = f.Find<QFrame>("ToolBar");
+    auto* tools = f.Find<QToolBar>("ToolBar");
     auto* memo = f.Find<QPlainTextEdit>("MemoProblem");
     auto* work = f.Find<QFrame>("PnlWork");
     auto* status = f.Find<QStatusBar>("StatusBar");
-    const int toolsY = tools->y();
-    const int memoY = memo->y();
+    const auto inWindowY = [&f](QWidget* widget) {
+        return widget->mapTo(f.window.get(), QPoint(0, 0)).y();
+    };
+    const int toolsY = inWindowY(tools);
+    const int memoY = inWindowY(memo);
     const int workHeight = work->height();
 
     f.Find<QAction>("MPnlTools")->trigger();
     f.Settle();
     QVERIFY(!f.Find<QAction>("MPnlTools")->isChecked());
     QVERIFY(tools->isHidden());
-    QCOMPARE(memo->y(), toolsY);  // the memo moves up to the top edge
+    QCOMPARE(inWindowY(memo), toolsY);  // the memo moves up to the top edge
     f.Find<QAction>("MPnlTools")->trigger();
     f.Settle();
     QVERIFY(tools->isVisible());
-    QCOMPARE(tools->y(), toolsY);
-    QCOMPARE(memo->y(), memoY);
+    QCOMPARE(inWindowY(tools), toolsY);
+    QCOMPARE(inWindowY(memo), memoY);
 
     f.Find<QAction>("MMemo")->trigger();
     f.Settle();
@@ -649,7 +653,7 @@ void MainWindowTest::StatusPanelShowsTheHintUnderThePointer() {
     QTRY_COMPARE(PanelText(f), QStringLiteral("Новый"));
     QTest::mouseMove(f.Find<QToolButton>("SBtnSave"));
     QTRY_COMPARE(PanelText(f), QStringLiteral("Сохранить"));
-    QTest::mouseMove(f.Find<QFrame>("ToolBar"), QPoint(500, 30));  // the bar itself
+    QTest::mouseMove(f.Find<QToolBar>("ToolBar"), QPoint(500, 30));  // the bar itself
     QTRY_COMPARE(PanelText(f), QStringLiteral("Пнель инструментов. Её можно спрятать."));
     QTest::mouseMove(table->viewport(), QPoint(100, 50));  // neither it nor its panels hint
     QTRY_COMPARE(PanelText(f), QString());
