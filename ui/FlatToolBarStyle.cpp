@@ -24,12 +24,3 @@ void FlatToolBarStyle::drawControl(ControlElement element, const QStyleOption* o
     }
     QProxyStyle::drawControl(element, option, painter, widget);
 }
-
-void FlatToolBarStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
-                                     QPainter* painter, const QWidget* widget) const {
-    if (element == PE_PanelToolBar) {
-        painter->fillRect(option->rect, face_);
-        return;
-    }
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
-}
