@@ -57,27 +57,6 @@ constexpr int kStatusBarHeight = 22;
 constexpr int kToolBarHeight = 35;
 constexpr int kZoomMessageTime = 2000;  // milliseconds the status bar shows a new zoom level
 
-// The thirteen items of the command chooser: the blank item, then each command's mnemonic, a
-// blank and a short description. The first two characters go into the command cell.
-const QStringList& ChooserItems() {
-    static const QStringList items{
-        QStringLiteral("  "),
-        QStringLiteral("L Загр."),
-        QStringLiteral("St Помест. в память"),
-        QStringLiteral("A Добавить"),
-        QStringLiteral("S Отнять"),
-        QStringLiteral("M Умножить"),
-        QStringLiteral("D Делить"),
-        QStringLiteral("R Считать"),
-        QStringLiteral("W Записать"),
-        QStringLiteral("J Безусл. переход"),
-        QStringLiteral("JG Усл. переход"),
-        QStringLiteral("JZ Усл. переход"),
-        QStringLiteral("H Останова"),
-    };
-    return items;
-}
-
 // The input and output lines: 13 pixels high, fixed pitch, no frame but a soft line around
 // them, on the button face.
 void StyleDataLine(QLineEdit* edit) {
@@ -366,15 +345,6 @@ void TFrmLof::BuildWork() {
 
     CBoxComands = new CommandChooser(SGrdComands, PnlComands);
     CBoxComands->setObjectName(QStringLiteral("CBoxComands"));
-    CBoxComands->setEditable(true);  // an editable combo completes typed text inline
-    CBoxComands->setInsertPolicy(QComboBox::NoInsert);
-    CBoxComands->addItems(ChooserItems());
-    CBoxComands->setMaxVisibleItems(ChooserItems().size());
-    CBoxComands->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    CBoxComands->setFixedSize(71, 21);
-    // The list is wider than the cell, so that the descriptions show whole.
-    CBoxComands->view()->setMinimumWidth(CBoxComands->view()->sizeHintForColumn(0) + 24);
-    CBoxComands->hide();
 
     QFrame* registry = MakePanel(work, "PnlRegistry", QFrame::Sunken);
     registry->setFixedWidth(218);
@@ -542,9 +512,7 @@ void TFrmLof::ApplyZoom(double scale) {
     SGrdRegistry->SetScale(scale);
     StatusBar->setFixedHeight(static_cast<int>(std::lround(kStatusBarHeight * scale)));
     ToolBar->setFixedHeight(static_cast<int>(std::lround(kToolBarHeight * scale)));
-    CBoxComands->hidePopup();
-    CBoxComands->hide();  // it stood over a cell of the old size
-    CBoxComands->view()->setMinimumWidth(CBoxComands->view()->sizeHintForColumn(0) + 24);
+    CBoxComands->Rescaled();
     // The window and its minimum grow and shrink alike, but never beyond the screen.
     outerSize_->SetScale(scale, screen()->availableGeometry());
 }
@@ -719,40 +687,15 @@ void TFrmLof::UDSpeedClick(bool up) {
 // ---------------------------------------------------------------------------------------------
 // The command chooser
 
-int TFrmLof::ChooserLeft() const {
-    // Over column 1 as it lies when the grid is not scrolled sideways; it never moves.
-    return SGrdComands->viewport()->mapTo(PnlComands, QPoint(0, 0)).x();
-}
-
-int TFrmLof::ChooserRow() const {
-    // The row whose cells lie under the chooser's top edge now, counted from the row at the
-    // top of the grid's scrolling area; rows past the last one continue the same pitch.
-    const int y = SGrdComands->viewport()->mapFrom(PnlComands, CBoxComands->pos()).y();
-    const int topRow = std::max(SGrdComands->rowAt(0), 0);
-    const int topY = SGrdComands->rowViewportPosition(topRow);
-    const int pitch = SGrdComands->RowPitch();
-    const int rowsDown = static_cast<int>(std::floor(static_cast<double>(y - topY) / pitch));
-    return StringGridModel::GridRow(topRow + rowsDown);
-}
-
 void TFrmLof::SGrdComandsClick() {
     Guarded([this] {
         files_.ProgramSaved = false;
         const QModelIndex current = SGrdComands->currentIndex();
         if (!current.isValid() || StringGridModel::GridColumn(current.column()) != lof::kCommandCol)
             return;
-        const QRect cell = SGrdComands->visualRect(current);
-        const int top = SGrdComands->viewport()->mapTo(PnlComands, cell.topLeft()).y();
-        CBoxComands->move(ChooserLeft(), top);
-        const QString text = QString::fromStdString(
-            machine_.Comands.Cell(lof::kCommandCol, StringGridModel::GridRow(current.row())));
-        CBoxComands->setCurrentIndex(CBoxComands->findText(text));
-        CBoxComands->setEditText(text);
-        CBoxComands->show();
-        CBoxComands->raise();
-        // With the focus, the edit field takes typing once the list is closed.
-        CBoxComands->setFocus();
-        CBoxComands->showPopup();
+        CBoxComands->OpenOver(current,
+                              QString::fromStdString(machine_.Comands.Cell(
+                                  lof::kCommandCol, StringGridModel::GridRow(current.row()))));
     });
 }
 
@@ -762,17 +705,9 @@ void TFrmLof::CBoxComandsChange() {
         const QString text = CBoxComands->currentText();
         // Typed text too short to name a command leaves the cell alone while the user types on.
         if (text.size() < 2) return;
-        const int row = ChooserRow();
-        const bool blankItem = CBoxComands->findText(text) == 0;
-        editor_->ChooseCommand(row, text.left(2).toStdString(), blankItem);
-        CBoxComands->hide();
-        // The edited cell stays current, and the keyboard goes back to the table.
-        const QModelIndex edited = comandsModel_->index(
-            StringGridModel::ModelRow(row), StringGridModel::ModelColumn(lof::kCommandCol));
-        if (edited.isValid())
-            SGrdComands->selectionModel()->setCurrentIndex(edited,
-                                                           QItemSelectionModel::ClearAndSelect);
-        SGrdComands->setFocus();
+        const int row = CBoxComands->TargetRow();
+        editor_->ChooseCommand(row, text.left(2).toStdString(), CBoxComands->IsBlankItem(text));
+        CBoxComands->CloseAt(row);
     });
 }
 

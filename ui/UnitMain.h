@@ -10,6 +10,7 @@
 
 class CaseChecker;
 class CaseFromRun;
+class CommandChooser;
 class GridView;
 class HelpWindow;
 class ProblemMemo;
@@ -159,9 +160,6 @@ private:
     void Bind();
     QToolButton* MakeSpeedButton(QWidget* bar, const char* name, QAction* action, int x);
 
-    // Where the command chooser lies: its fixed left edge and the grid row under it.
-    int ChooserLeft() const;
-    int ChooserRow() const;
     void SetPanelWidth(int width);
     // The parts of the zoom that the widget scaler cannot know.
     void ApplyZoom(double scale);
@@ -189,7 +187,7 @@ private:
     StringGridModel* registryModel_;
     GridView* SGrdComands;
     GridView* SGrdRegistry;
-    QComboBox* CBoxComands;
+    CommandChooser* CBoxComands;
     QStatusBar* StatusBar;
     QLabel* statusPanel_;
     QLabel* clockPanel_;
