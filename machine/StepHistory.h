@@ -9,25 +9,25 @@ namespace lof {
 // record is compact so that a run at full speed can keep a million of them cheaply.
 struct StepRecord {
     enum Flag : std::uint8_t {
-        Stored = 1,          // StoredRegister held StoredOld
-        Read = 2,            // the input tape stood at offset TapeOffset (in StoredOld)
-        Wrote = 4,           // W appended the accumulator's text and a blank to the output
-        ShownCell = 8,       // the register table's row of ShownRegister was written
-        ShownCellEmpty = 16, // ... and was empty before; otherwise it showed ShownCellOld
-        AccCellEmpty = 32,   // the accumulator's cell was empty; otherwise it showed AccBefore
-        Completed = 64,      // the step counted in the measures (Cost, a row count)
+        Stored = 1,           // StoredRegister held StoredOld
+        Read = 2,             // the input tape stood at offset TapeOffset (in StoredOld)
+        Wrote = 4,            // W appended the accumulator's text and a blank to the output
+        ShownCell = 8,        // the register table's row of ShownRegister was written
+        ShownCellEmpty = 16,  // ... and was empty before; otherwise it showed ShownCellOld
+        AccCellEmpty = 32,    // the accumulator's cell was empty; otherwise it showed AccBefore
+        Completed = 64,       // the step counted in the measures (Cost, a row count)
     };
-    std::uint16_t Row;           // the row executed: the step counter before
-    std::uint8_t StatusBefore;   // the status text before (Machine::StatusCode)
+    std::uint16_t Row;          // the row executed: the step counter before
+    std::uint8_t StatusBefore;  // the status text before (Machine::StatusCode)
     std::uint8_t Flags;
     std::int32_t AccBefore;
-    std::int32_t StoredOld;      // Stored: the register's old value; Read: the tape offset
+    std::int32_t StoredOld;  // Stored: the register's old value; Read: the tape offset
     std::uint16_t StoredRegister;
     std::uint16_t ShownRegister;
     std::int32_t ShownCellOld;
-    std::uint16_t TableRowsBefore;    // the register table's row count
-    std::int16_t HighestBefore;       // RunMeasures::HighestRegister before
-    std::uint8_t Cost;                // Completed: the logarithmic cost (at most 128)
+    std::uint16_t TableRowsBefore;  // the register table's row count
+    std::int16_t HighestBefore;     // RunMeasures::HighestRegister before
+    std::uint8_t Cost;              // Completed: the logarithmic cost (at most 128)
 };
 
 // The steps of one run that can still be undone, newest last, in a ring of fixed size: the

@@ -61,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
     EachCommandAndMode, CostTable,
     ::testing::Values(
         // L: t.  "=3": l(3) = 2; "3": 2 + l(12); "*3": 2 + 4 + l(-1); another prefix as "n".
-        CostCase{"L ", "=3", 2, true}, CostCase{"L ", "3", 6, true},
-        CostCase{"L ", "*3", 7, true}, CostCase{"L ", "#3", 6, true},
-        CostCase{"L ", "=-2147483648", 32, true}, CostCase{"L ", "=0", 1, true},
+        CostCase{"L ", "=3", 2, true}, CostCase{"L ", "3", 6, true}, CostCase{"L ", "*3", 7, true},
+        CostCase{"L ", "#3", 6, true}, CostCase{"L ", "=-2147483648", 32, true},
+        CostCase{"L ", "=0", 1, true},
         // St: l(c(0)) + l(n) (+ l(c(n)) indirect); "=n" and another prefix change nothing.
         CostCase{"St", "3", 3 + 2, true}, CostCase{"St", "*3", 3 + 2 + 4, true},
         CostCase{"St", "=3", 1, true}, CostCase{"St", "#3", 1, true},
@@ -72,21 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
         CostCase{"M ", "*3", 3 + 7, true}, CostCase{"D ", "=3", 3 + 2, true},
         CostCase{"A ", "#3", 1, true},
         // R: the number read; W, JG, JZ: l(c(0)); J and H: 1; an unknown command: 1.
-        CostCase{"R ", "", 9, true}, CostCase{"W ", "", 3, true},
-        CostCase{"J ", "5", 1, true}, CostCase{"JG", "5", 3, true},
-        CostCase{"JZ", "5", 3, true}, CostCase{"H ", "", 1, true},
+        CostCase{"R ", "", 9, true}, CostCase{"W ", "", 3, true}, CostCase{"J ", "5", 1, true},
+        CostCase{"JG", "5", 3, true}, CostCase{"JZ", "5", 3, true}, CostCase{"H ", "", 1, true},
         CostCase{"Q ", "=7", 1, true},
         // Warnings and faults add nothing.
-        CostCase{"", "", 0, false}, CostCase{"L ", "", 0, false},
-        CostCase{"D ", "=0", 0, false}, CostCase{"L ", "*4", 0, false},
-        CostCase{"St", "1001", 0, false}));
+        CostCase{"", "", 0, false}, CostCase{"L ", "", 0, false}, CostCase{"D ", "=0", 0, false},
+        CostCase{"L ", "*4", 0, false}, CostCase{"St", "1001", 0, false}));
 
 TEST(RunMeasures, FollowAStoreLoopInEveryLoop) {
     // Counts register 1 from 3 down to 0 through register 2 as a pointer: R, St 2, L =1,
     // St *2 ... each mode, then H.
     const std::vector<std::pair<std::string, std::string>> program = {
-        {"R ", ""}, {"St", "1"}, {"L ", "1"}, {"S ", "=1"}, {"St", "1"}, {"JG", "3"},
-        {"St", "*1"}, {"H ", ""}};
+        {"R ", ""},  {"St", "1"}, {"L ", "1"},  {"S ", "=1"},
+        {"St", "1"}, {"JG", "3"}, {"St", "*1"}, {"H ", ""}};
     RunMeasures shown;
     {
         Machine machine;
@@ -100,8 +98,8 @@ TEST(RunMeasures, FollowAStoreLoopInEveryLoop) {
     }
     // R 3: 2; St 1: 2+1; then per turn with c(1) = k: L 1: 1+l(k); S =1: l(k)+1; St 1:
     // l(k-1)+1; JG: l(k-1). Turns k = 3, 2, 1; St *1 with c(1) = 0: 1+1+1; H: 1.
-    const std::uint64_t turns = (1 + 2 + 2 + 1 + 2 + 1 + 2) + (1 + 2 + 2 + 1 + 1 + 1 + 1) +
-                                (1 + 1 + 1 + 1 + 1 + 1 + 1);
+    const std::uint64_t turns =
+        (1 + 2 + 2 + 1 + 2 + 1 + 2) + (1 + 2 + 2 + 1 + 1 + 1 + 1) + (1 + 1 + 1 + 1 + 1 + 1 + 1);
     EXPECT_EQ(shown.Uniform, 2u + 12u + 2u);
     EXPECT_EQ(shown.Logarithmic, 2u + 3u + turns + 3u + 1u);
     EXPECT_EQ(shown.RowCount(3), 3u);

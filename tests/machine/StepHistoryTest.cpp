@@ -47,8 +47,8 @@ MachineState StateOf(Machine& machine) {
 // R, a store that grows the register table, W, an indirect store (on the second turn into
 // the accumulator), a load of a shown register, arithmetic, conditional jumps, one back.
 const std::vector<std::pair<std::string, std::string>> kProgram = {
-    {"R ", ""},   {"St", "30"}, {"W ", ""},   {"L ", "=7"}, {"St", "*30"}, {"L ", "30"},
-    {"A ", "2"},  {"St", "2"},  {"S ", "=3"}, {"JG", "10"}, {"JZ", "2"},  {"H ", ""}};
+    {"R ", ""},  {"St", "30"}, {"W ", ""},   {"L ", "=7"}, {"St", "*30"}, {"L ", "30"},
+    {"A ", "2"}, {"St", "2"},  {"S ", "=3"}, {"JG", "10"}, {"JZ", "2"},   {"H ", ""}};
 
 class StepBackTest : public ::testing::TestWithParam<bool> {
 protected:
