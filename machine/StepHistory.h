@@ -53,6 +53,10 @@ public:
         floor_ = Floor();  // steps pushed past the capacity dropped the oldest for good
         return ring_[--total_ & (kCapacity - 1)];
     }
+    // The newest step that can be undone, if any.
+    const StepRecord* Newest() const {
+        return Empty() ? nullptr : &ring_[(total_ - 1) & (kCapacity - 1)];
+    }
     // The step before the newest one, if the run made one (undoable or just dropped).
     const StepRecord* BeforeNewest() const {
         if (total_ - runStart_ < 2) return nullptr;
