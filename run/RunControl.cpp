@@ -221,8 +221,7 @@ bool RunControl::AcStepBackExecute() {
 
 RunStatistics RunControl::Statistics() const {
     const RunMeasures& measures = machine_.Measures;
-    RunStatistics statistics{measures.Uniform, measures.Logarithmic, measures.HighestRegister,
-                             {}};
+    RunStatistics statistics{measures.Uniform, measures.Logarithmic, measures.HighestRegister, {}};
     for (std::size_t row = 0; row < measures.RowCounts.size(); ++row)
         if (measures.RowCounts[row] != 0)
             statistics.RowCounts.emplace_back(static_cast<int>(row), measures.RowCounts[row]);

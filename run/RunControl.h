@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cstdint>
-#include <utility>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Breakpoints.h"
 #include "Machine.h"
@@ -176,10 +176,10 @@ private:
 
     Breakpoints breakpoints_;
     bool fullSpeed_ = false;
-    int cursorRow_ = -1;   // run to cursor: the row to pause before
-    int passRow_ = -1;     // the row a resumed run executes without stopping
+    int cursorRow_ = -1;  // run to cursor: the row to pause before
+    int passRow_ = -1;    // the row a resumed run executes without stopping
     std::uint64_t fullSpeedSteps_ = 0;
-    std::string output_;   // the output line of the run, to take a write back
+    std::string output_;  // the output line of the run, to take a write back
     // What the run's first step found: shown again when it is undone.
     std::string baseStepBox_;
     std::string baseStatus_;
