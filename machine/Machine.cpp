@@ -100,7 +100,9 @@ std::string_view Machine::StatusText(StatusId status) {
 
 MachineFault::MachineFault(FaultKind kind) : std::runtime_error(FaultText(kind)), kind_(kind) {}
 
-Machine::Machine() : decoded_(kCounterRows) { Comands.SetWriteListener(this); }
+Machine::Machine() : decoded_(kCounterRows), costs_(kCounterRows) {
+    Comands.SetWriteListener(this);
+}
 
 Machine::~Machine() { Comands.SetWriteListener(nullptr); }
 
@@ -268,6 +270,7 @@ const Machine::DecodedRow& Machine::DecodeRow(std::size_t row) {
     const int gridRow = static_cast<int>(row);
     anyDecoded_ = true;
     decoded_[row] = Decode(Comands.Cell(kCommandCol, gridRow), Comands.Cell(kOperandCol, gridRow));
+    costs_[row] = CostFormula(decoded_[row]);
     return decoded_[row];
 }
 
@@ -430,63 +433,85 @@ std::string_view Machine::StatusCodeText(std::uint8_t code) {
                : std::string_view();
 }
 
-std::uint32_t Machine::CostOf(const DecodedRow& decoded, std::int32_t acc) const {
-    const std::int32_t n = decoded.N;
-    const auto length = [](std::int64_t x) { return static_cast<std::uint32_t>(BitLength(x)); };
-    const auto value = [this](std::int32_t i) { return Registers[static_cast<std::size_t>(i)]; };
-    // The operand's cost t in its three forms; an indirect one that names no register faults
-    // and so never counts.
-    const auto indirect = [&] {
-        const std::int32_t via = value(n);
-        return length(n) + length(via) + (IsRegister(via) ? length(value(via)) : 0);
+Machine::RowCost Machine::CostFormula(const DecodedRow& decoded) {
+    using enum RowCost::Use;
+    const auto length = static_cast<std::uint8_t>(BitLength(decoded.N));
+    const auto cost = [](int fixed, int uses) {
+        return RowCost{static_cast<std::uint8_t>(fixed), static_cast<std::uint8_t>(uses)};
     };
     switch (decoded.Code) {
         case Op::LoadLiteral:
-            return length(n);
+            return cost(length, 0);
         case Op::LoadDirect:
-            return length(n) + length(value(n));
+            return cost(length, Operand);
         case Op::LoadIndirect:
-            return indirect();
+            return cost(length, Operand | ViaOperand);
         case Op::StoreDirect:
-            return length(acc) + length(n);
+            return cost(length, Accumulator | StoreDirect);
         case Op::StoreIndirect:
-            return length(acc) + length(n) + length(value(n));
+            return cost(length, Accumulator | Operand | StoreVia);
         case Op::SubtractLiteral:
         case Op::AddLiteral:
         case Op::MultiplyLiteral:
         case Op::DivideLiteral:
-            return length(acc) + length(n);
+            return cost(length, Accumulator);
         case Op::SubtractDirect:
         case Op::AddDirect:
         case Op::MultiplyDirect:
         case Op::DivideDirect:
-            return length(acc) + length(n) + length(value(n));
+            return cost(length, Accumulator | Operand);
         case Op::SubtractIndirect:
         case Op::AddIndirect:
         case Op::MultiplyIndirect:
         case Op::DivideIndirect:
-            return length(acc) + indirect();
+            return cost(length, Accumulator | Operand | ViaOperand);
         case Op::Write:
         case Op::JumpIfGreater:
         case Op::JumpIfZero:
-            return length(acc);
+            return cost(0, Accumulator);
         case Op::Jump:
         case Op::StoreLiteral:
         case Op::NoEffect:
-            return 1;
+            return cost(1, 0);
         case Op::Ends:
-            return decoded.End == StepEnd::Halt ? 1 : 0;
+            return cost(decoded.End == StepEnd::Halt ? 1 : 0, 0);
         case Op::Read:  // the length of the number read, known once read
         case Op::RangeFault:
         case Op::Undecoded:
             break;
     }
-    return 0;
+    return cost(0, 0);
+}
+
+// The cost and the stored register of a decoded row in the state before it: what the
+// measuring loops add once the step completes.
+inline __attribute__((always_inline)) std::uint32_t Machine::CostOf(std::uint16_t row,
+                                                                    std::int32_t acc,
+                                                                    int& target) const {
+    using enum RowCost::Use;
+    const RowCost formula = costs_[row];
+    const std::int32_t n = decoded_[row].N;
+    std::uint32_t cost = formula.Fixed;
+    if (formula.Uses & Accumulator) cost += static_cast<std::uint32_t>(BitLength(acc));
+    target = -1;
+    if (formula.Uses & StoreDirect) target = n;
+    if (formula.Uses & Operand) {
+        const std::int32_t via = Registers[static_cast<std::size_t>(n)];
+        cost += static_cast<std::uint32_t>(BitLength(via));
+        if (IsRegister(via)) {
+            if (formula.Uses & StoreVia) target = via;
+            if (formula.Uses & ViaOperand)
+                cost +=
+                    static_cast<std::uint32_t>(BitLength(Registers[static_cast<std::size_t>(via)]));
+        }
+    }
+    return cost;
 }
 
 std::uint32_t Machine::NextStepCost() {
     const DecodedRow& decoded = Decoded(StepCounter);
-    if (decoded.Code != Op::Read) return CostOf(decoded, Registers[0]);
+    int target = -1;
+    if (decoded.Code != Op::Read) return CostOf(StepCounter, Registers[0], target);
     const std::string_view rest = RemainingInput();
     const std::optional<std::int32_t> value = ReadIntegerText(rest.substr(0, rest.find(' ')));
     return value ? static_cast<std::uint32_t>(BitLength(*value)) : 0;
@@ -572,8 +597,9 @@ const StepResult& Machine::ExecuteStep() {
         record = &History.Push();
         BeginRecord(*record, row, decoded, Registers[0]);
     }
-    const std::uint32_t cost = Measuring ? CostOf(decoded, Registers[0]) : 0;
-    const int target = Measuring ? StoreTarget(decoded) : -1;
+    int target = -1;
+    const std::uint32_t cost =
+        Measuring ? CostOf(static_cast<std::uint16_t>(row), Registers[0], target) : 0;
     RowEffect effect;
     effect.What = Execute(decoded, Registers[0], StepCounter, effect);
     const bool went = effect.What == RowEffect::Continued || effect.What == RowEffect::Wrote;
@@ -633,19 +659,42 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
     std::uint16_t counter = StepCounter;
     const DecodedRow* const rows = decoded_.data();  // one for every counter value
     RowEffect effect;                                // filled only by the step that leaves the loop
+    // The measures and the history in locals too, so that the records written at each step
+    // do not make the compiler reload them.
     [[maybe_unused]] std::uint64_t* counts = nullptr;
+    [[maybe_unused]] std::uint64_t uniform = Measures.Uniform;
+    [[maybe_unused]] std::uint64_t logarithmic = Measures.Logarithmic;
+    [[maybe_unused]] int highest = Measures.HighestRegister;
     if constexpr (kMeasure) {
         if (Measures.RowCounts.size() < kCounterRows) Measures.RowCounts.resize(kCounterRows);
         counts = Measures.RowCounts.data();
     }
     [[maybe_unused]] int lastRow = -1;
-    [[maybe_unused]] bool accShown = false;
-    if constexpr (kRecord) BeginTableModel();
+    [[maybe_unused]] std::uint8_t status = statusCode_;
+    [[maybe_unused]] std::uint64_t total = 0;
+    [[maybe_unused]] StepRecord* ring = nullptr;
+    if constexpr (kRecord) {
+        BeginTableModel();
+        ring = History.BeginPushing(total);
+    }
+    [[maybe_unused]] int tableRows = tableRows_;
+    [[maybe_unused]] std::uint8_t accFlag = accCellEmpty_ ? StepRecord::AccCellEmpty : 0;
     const auto leave = [&] {
         steps += allowed - remaining;
         StepCounter = counter;
         Registers[0] = acc;
-        if constexpr (kRecord) FlushTableModel(lastRow, accShown);
+        if constexpr (kMeasure) {
+            Measures.Uniform = uniform;
+            Measures.Logarithmic = logarithmic;
+            Measures.HighestRegister = highest;
+        }
+        if constexpr (kRecord) {
+            History.EndPushing(total);
+            statusCode_ = status;
+            tableRows_ = tableRows;
+            accCellEmpty_ = accFlag != 0;
+            FlushTableModel(lastRow, lastRow >= 0 && accFlag == 0);
+        }
     };
     for (;;) {
         if (remaining == 0) {
@@ -662,7 +711,7 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
             }
         }
         if constexpr (kRecord) {
-            if (stopRows[row] && row != passRow) {
+            if (stopRows[row] && row != passRow) [[unlikely]] {
                 leave();
                 step_ = StepResult{StepEnd::Continued, row, {}, false, -1, true};
                 return step_;
@@ -672,45 +721,66 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
         --remaining;
         [[maybe_unused]] std::uint32_t cost = 0;
         [[maybe_unused]] int target = -1;
-        if constexpr (kMeasure) {
-            cost = CostOf(decoded, acc);
-            target = StoreTarget(decoded);
-        }
+        if constexpr (kMeasure) cost = CostOf(row, acc, target);
         [[maybe_unused]] StepRecord* record = nullptr;
         if constexpr (kRecord) {
-            record = &History.Push();
-            BeginRecord(*record, row, decoded, acc);
+            record = &ring[total++ & StepHistory::kMask];
+            std::uint8_t flags = accFlag;
+            if (target >= 0) {
+                flags |= StepRecord::Stored;
+                record->StoredRegister = static_cast<std::uint16_t>(target);
+                record->StoredOld = Registers[static_cast<std::size_t>(target)];
+            } else if (decoded.Code == Op::Read) {
+                flags |= StepRecord::Read;
+                record->StoredOld = static_cast<std::int32_t>(tapeOffset_);
+            } else if (decoded.Code == Op::Write) {
+                flags |= StepRecord::Wrote;
+            }
+            if (decoded.Shows && decoded.Code != Op::RangeFault) {
+                const auto n = static_cast<std::size_t>(decoded.N);
+                record->ShownRegister = static_cast<std::uint16_t>(n);
+                if (TableCell(decoded.N) == CellState::Empty) flags |= StepRecord::ShownCellEmpty;
+                record->ShownCellOld = tableValues_[n];
+            }
+            record->Row = row;
+            record->StatusBefore = status;
+            record->Flags = flags;
+            record->AccBefore = acc;
+            record->TableRowsBefore = static_cast<std::uint16_t>(tableRows);
+            record->HighestBefore = static_cast<std::int16_t>(highest);
         }
         effect.What = Execute(decoded, acc, counter, effect);
         if constexpr (kMeasure || kRecord) {
             const bool went =
                 effect.What == RowEffect::Continued || effect.What == RowEffect::Wrote;
-            if (went || (effect.What == RowEffect::Ended && effect.End == StepEnd::Halt)) {
+            if (went || (effect.What == RowEffect::Ended && effect.End == StepEnd::Halt))
+                [[likely]] {
                 if (decoded.Code == Op::Read) cost = static_cast<std::uint32_t>(BitLength(acc));
-                ++Measures.Uniform;
-                Measures.Logarithmic += cost;
+                ++uniform;
+                logarithmic += cost;
                 ++counts[row];
-                if (target > Measures.HighestRegister) Measures.HighestRegister = target;
+                if (target > highest) highest = target;
                 if constexpr (kRecord) {
                     record->Flags |= StepRecord::Completed;
                     record->Cost = static_cast<std::uint8_t>(cost);
                 }
+            } else if constexpr (kRecord) {
+                record->Cost = 0;
             }
             if constexpr (kRecord) {
                 lastRow = row;
-                if (went) {
-                    accShown = true;
-                    accCellEmpty_ = false;
+                if (went) [[likely]] {
+                    accFlag = 0;
                     if (decoded.Shows) {
                         const auto n = static_cast<std::size_t>(decoded.N);
                         record->Flags |= StepRecord::ShownCell;
                         tableValues_[n] = Registers[n];
                         tableStates_[n] = CellState::Changed;
-                        tableRows_ = std::max(tableRows_, decoded.N + 2);
+                        if (decoded.N + 2 > tableRows) tableRows = decoded.N + 2;
                     }
                 }
                 if ((went || effect.InAdvance) && decoded.Status != StatusId::None)
-                    statusCode_ = static_cast<std::uint8_t>(decoded.Status);
+                    status = static_cast<std::uint8_t>(decoded.Status);
             }
         }
         if (effect.What == RowEffect::Continued) [[likely]]

@@ -48,6 +48,15 @@ public:
         if (!ring_) ring_ = std::make_unique_for_overwrite<StepRecord[]>(kCapacity);
         return ring_[total_++ & (kCapacity - 1)];
     }
+    // For a loop that pushes many steps and keeps the count in a register: the ring (record
+    // i at i & kMask) and the count, handed back by EndPushing.
+    static constexpr std::uint64_t kMask = kCapacity - 1;
+    StepRecord* BeginPushing(std::uint64_t& total) {
+        if (!ring_) ring_ = std::make_unique_for_overwrite<StepRecord[]>(kCapacity);
+        total = total_;
+        return ring_.get();
+    }
+    void EndPushing(std::uint64_t total) { total_ = total; }
     // Removes the newest step and returns it; only when not Empty.
     const StepRecord& Pop() {
         floor_ = Floor();  // steps pushed past the capacity dropped the oldest for good
