@@ -59,35 +59,23 @@ void CountSteps(benchmark::State& state, std::uint64_t steps) {
         static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// lof-run's engine on the loop: the baseline of a run at full speed.
+// lof-run's engine on the loop: the baseline of a run at full speed (argument 0), and the
+// engine counting the measures as lof-run --json and --profile run it (argument 1).
 void BM_EngineLoop10M(benchmark::State& state) {
     lof::StringGrid program(lof::kProgramColumns, lof::kStartRows);
     WriteCountDown(program);
+    const bool measure = state.range(0) != 0;
     std::uint64_t steps = 0;
     for (auto _ : state) {
         lof::ProgramRunner runner(program, std::to_string(kTurns));
-        const lof::RunResult result = runner.Run(100'000'000);
+        const lof::RunResult result =
+            runner.Run(100'000'000, lof::ProgramRunner::kDefaultMaxOutput, measure);
         if (result.End != lof::RunEnd::Halt) state.SkipWithError("the loop did not halt");
         steps += result.Steps;
     }
     CountSteps(state, steps);
 }
-BENCHMARK(BM_EngineLoop10M)->Unit(benchmark::kMillisecond);
-
-// The engine counting the measures, as lof-run --json and --profile run it.
-void BM_EngineMeasuredLoop10M(benchmark::State& state) {
-    lof::StringGrid program(lof::kProgramColumns, lof::kStartRows);
-    WriteCountDown(program);
-    std::uint64_t steps = 0;
-    for (auto _ : state) {
-        lof::ProgramRunner runner(program, std::to_string(kTurns));
-        const lof::RunResult result = runner.Run(100'000'000, 1 << 20, true);
-        if (result.End != lof::RunEnd::Halt) state.SkipWithError("the loop did not halt");
-        steps += result.Steps;
-    }
-    CountSteps(state, steps);
-}
-BENCHMARK(BM_EngineMeasuredLoop10M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineLoop10M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // "Выполнить до конца" on the same loop, with the tables kept, the measures counted, the
 // breakpoints checked and every step recorded, in slices of 2^16 steps.
