@@ -44,7 +44,7 @@ void AppendJsonString(std::string& json, std::string_view text) {
     json += '"';
 }
 
-std::string RunResultJson(const RunResult& result) {
+std::string RunResultJson(const RunResult& result, bool rows) {
     std::string json = "{\"output\":";
     AppendJsonString(json, result.Output);
     json += ",\"end\":";
@@ -54,6 +54,16 @@ std::string RunResultJson(const RunResult& result) {
     json += ",\"steps\":" + std::to_string(result.Steps);
     json += ",\"accumulator\":" + std::to_string(result.Accumulator);
     json += ",\"row\":" + std::to_string(result.Row);
+    json += ",\"cost\":{\"uniform\":" + std::to_string(result.UniformCost) +
+            ",\"logarithmic\":" + std::to_string(result.LogarithmicCost) + '}';
+    if (rows) {
+        json += ",\"rows\":{";
+        for (const auto& [row, count] : result.RowCounts) {
+            if (json.back() != '{') json += ',';
+            json += '"' + std::to_string(row) + "\":" + std::to_string(count);
+        }
+        json += '}';
+    }
     json += '}';
     return json;
 }

@@ -12,7 +12,8 @@ namespace lof {
 void AppendJsonString(std::string& json, std::string_view text);
 
 // The run as one JSON object on one line: "output", "end", "message", "steps",
-// "accumulator" and "row".
-std::string RunResultJson(const RunResult& result);
+// "accumulator", "row" and "cost" ({"uniform": U, "logarithmic": G}); with rows also "rows",
+// each executed row's count keyed by its number.
+std::string RunResultJson(const RunResult& result, bool rows = false);
 
 }  // namespace lof

@@ -27,7 +27,7 @@ constexpr const char* kOutputLost = "lof-run: не удалось записат
 
 constexpr const char* kUsage =
     "Использование / Usage:\n"
-    "  lof-run [--input ТЕКСТ] [--max-steps N] [--json] ФАЙЛ.lof\n"
+    "  lof-run [--input ТЕКСТ] [--max-steps N] [--json] [--profile] ФАЙЛ.lof\n"
     "  lof-run --cases СЛУЧАИ [--max-steps N] [-j N] ФАЙЛ.lof...\n"
     "  lof-run --help\n";
 
@@ -35,7 +35,7 @@ constexpr const char* kHelp =
     "lof-run — выполняет программу ЛОФ Машины без окна или проверяет программы по случаям.\n"
     "\n"
     "Использование:\n"
-    "  lof-run [--input ТЕКСТ] [--max-steps N] [--json] ФАЙЛ.lof\n"
+    "  lof-run [--input ТЕКСТ] [--max-steps N] [--json] [--profile] ФАЙЛ.lof\n"
     "  lof-run --cases СЛУЧАИ [--max-steps N] [-j N] ФАЙЛ.lof...\n"
     "  lof-run --help\n"
     "\n"
@@ -47,7 +47,10 @@ constexpr const char* kHelp =
     "  --input ТЕКСТ    входные данные вместо строки из файла\n"
     "  --max-steps N    предел шагов, по умолчанию 10000000\n"
     "  --json           вывести итог одним объектом JSON с ключами output, end, message,\n"
-    "                   steps, accumulator, row\n"
+    "                   steps, accumulator, row, cost (равномерная uniform и логарифмическая\n"
+    "                   logarithmic временная сложность)\n"
+    "  --profile        сколько раз выполнена каждая строка: таблица в поток ошибок,\n"
+    "                   с --json ключ rows\n"
     "  --cases СЛУЧАИ   проверить каждый файл по случаям из файла СЛУЧАИ и вывести таблицу\n"
     "  -j N, --jobs N   с --cases: проверять файлы в N потоков (по умолчанию по числу\n"
     "                   процессоров); таблица та же, что и в один поток\n"
@@ -78,7 +81,10 @@ constexpr const char* kHelp =
     "  --input TEXT     input line to use instead of the file's own\n"
     "  --max-steps N    step limit, 10000000 by default\n"
     "  --json           print the result as one JSON object with the keys output, end,\n"
-    "                   message, steps, accumulator, row\n"
+    "                   message, steps, accumulator, row, cost (the uniform and the\n"
+    "                   logarithmic time cost)\n"
+    "  --profile        how often each row executed: a table on standard error, with\n"
+    "                   --json the key rows\n"
     "  --cases CASES    check every file against the cases in CASES and print a table\n"
     "  -j N, --jobs N   with --cases: check the files on N threads (one per processor by\n"
     "                   default); the table is the same as on one thread\n"
@@ -113,13 +119,21 @@ int RunOne(const LofRunOptions& options, std::ostream& out, std::ostream& err) {
         result.End = RunEnd::FileError;
     } else {
         ProgramRunner runner(program->Comands(), options.Input.value_or(program->InputLine()));
-        result = runner.Run(options.MaxSteps);
+        result = runner.Run(options.MaxSteps, ProgramRunner::kDefaultMaxOutput,
+                            options.Json || options.Profile);
     }
     if (options.Json) {
-        out << RunResultJson(result) << '\n';
+        out << RunResultJson(result, options.Profile) << '\n';
     } else {
         if (result.End != RunEnd::FileError) out << result.Output << '\n';
         err << result.Message << '\n';
+        if (options.Profile && result.End != RunEnd::FileError) {
+            TextTable table;
+            table.AddRow({"Строка", "Выполнена раз"});
+            for (const auto& [row, count] : result.RowCounts)
+                table.AddRow({std::to_string(row), std::to_string(count)});
+            table.Print(err);
+        }
     }
     return ExitStatus(result.End);
 }

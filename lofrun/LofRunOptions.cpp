@@ -53,6 +53,11 @@ LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
             options.Json = true;
             continue;
         }
+        if (name == "--profile") {
+            if (equals != std::string::npos) return fail("у --profile нет значения");
+            options.Profile = true;
+            continue;
+        }
         if (name == "--jobs") name = "-j";
         if (name != "--input" && name != "--max-steps" && name != "--cases" && name != "-j")
             return fail("неизвестный параметр " + name);
@@ -85,6 +90,7 @@ LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
     if (options.CasesFile) {
         if (options.Input) return fail("--input нельзя давать вместе с --cases");
         if (options.Json) return fail("--json нельзя давать вместе с --cases");
+        if (options.Profile) return fail("--profile нельзя давать вместе с --cases");
         if (options.ProgramFiles.empty()) return fail("не указаны файлы программ");
     } else if (options.Jobs != 0) {
         return fail("-j даётся только вместе с --cases");

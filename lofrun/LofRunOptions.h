@@ -15,6 +15,7 @@ namespace lof {
 struct LofRunOptions {
     bool Help = false;
     bool Json = false;
+    bool Profile = false;  // how often each row executed
     std::optional<std::string> Input;
     std::uint64_t MaxSteps = ProgramRunner::kDefaultMaxSteps;
     std::optional<std::string> CasesFile;

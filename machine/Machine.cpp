@@ -100,7 +100,9 @@ std::string_view Machine::StatusText(StatusId status) {
 
 MachineFault::MachineFault(FaultKind kind) : std::runtime_error(FaultText(kind)), kind_(kind) {}
 
-Machine::Machine() : decoded_(kCounterRows) { Comands.SetWriteListener(this); }
+Machine::Machine() : decoded_(kCounterRows), costs_(kCounterRows) {
+    Comands.SetWriteListener(this);
+}
 
 Machine::~Machine() { Comands.SetWriteListener(nullptr); }
 
@@ -268,6 +270,7 @@ const Machine::DecodedRow& Machine::DecodeRow(std::size_t row) {
     const int gridRow = static_cast<int>(row);
     anyDecoded_ = true;
     decoded_[row] = Decode(Comands.Cell(kCommandCol, gridRow), Comands.Cell(kOperandCol, gridRow));
+    costs_[row] = CostFormula(decoded_[row]);
     return decoded_[row];
 }
 
@@ -424,12 +427,198 @@ void Machine::ThrowFault(int row, const DecodedRow& decoded, RowEffect effect) {
     FaultAt(row, effect.Fault);
 }
 
+std::string_view Machine::StatusCodeText(std::uint8_t code) {
+    return code >= 1 && code <= static_cast<std::uint8_t>(StatusId::ConditionalJump)
+               ? StatusText(static_cast<StatusId>(code))
+               : std::string_view();
+}
+
+Machine::RowCost Machine::CostFormula(const DecodedRow& decoded) {
+    using enum RowCost::Use;
+    const auto length = static_cast<std::uint8_t>(BitLength(decoded.N));
+    const auto cost = [](int fixed, int uses) {
+        return RowCost{static_cast<std::uint8_t>(fixed), static_cast<std::uint8_t>(uses)};
+    };
+    switch (decoded.Code) {
+        case Op::LoadLiteral:
+            return cost(length, 0);
+        case Op::LoadDirect:
+            return cost(length, Operand);
+        case Op::LoadIndirect:
+            return cost(length, Operand | ViaOperand);
+        case Op::StoreDirect:
+            return cost(length, Accumulator | StoreDirect);
+        case Op::StoreIndirect:
+            return cost(length, Accumulator | Operand | StoreVia);
+        case Op::SubtractLiteral:
+        case Op::AddLiteral:
+        case Op::MultiplyLiteral:
+        case Op::DivideLiteral:
+            return cost(length, Accumulator);
+        case Op::SubtractDirect:
+        case Op::AddDirect:
+        case Op::MultiplyDirect:
+        case Op::DivideDirect:
+            return cost(length, Accumulator | Operand);
+        case Op::SubtractIndirect:
+        case Op::AddIndirect:
+        case Op::MultiplyIndirect:
+        case Op::DivideIndirect:
+            return cost(length, Accumulator | Operand | ViaOperand);
+        case Op::Write:
+        case Op::JumpIfGreater:
+        case Op::JumpIfZero:
+            return cost(0, Accumulator);
+        case Op::Jump:
+        case Op::StoreLiteral:
+        case Op::NoEffect:
+            return cost(1, 0);
+        case Op::Ends:
+            return cost(decoded.End == StepEnd::Halt ? 1 : 0, 0);
+        case Op::Read:  // the length of the number read, known once read
+        case Op::RangeFault:
+        case Op::Undecoded:
+            break;
+    }
+    return cost(0, 0);
+}
+
+// The cost and the stored register of a decoded row in the state before it: what the
+// measuring loops add once the step completes.
+inline __attribute__((always_inline)) std::uint32_t Machine::CostOf(std::uint16_t row,
+                                                                    std::int32_t acc,
+                                                                    int& target) const {
+    using enum RowCost::Use;
+    const RowCost formula = costs_[row];
+    const std::int32_t n = decoded_[row].N;
+    std::uint32_t cost = formula.Fixed;
+    if (formula.Uses & Accumulator) cost += static_cast<std::uint32_t>(BitLength(acc));
+    target = -1;
+    if (formula.Uses & StoreDirect) target = n;
+    if (formula.Uses & Operand) {
+        const std::int32_t via = Registers[static_cast<std::size_t>(n)];
+        cost += static_cast<std::uint32_t>(BitLength(via));
+        if (IsRegister(via)) {
+            if (formula.Uses & StoreVia) target = via;
+            if (formula.Uses & ViaOperand)
+                cost +=
+                    static_cast<std::uint32_t>(BitLength(Registers[static_cast<std::size_t>(via)]));
+        }
+    }
+    return cost;
+}
+
+std::uint32_t Machine::NextStepCost() {
+    const DecodedRow& decoded = Decoded(StepCounter);
+    int target = -1;
+    if (decoded.Code != Op::Read) return CostOf(StepCounter, Registers[0], target);
+    const std::string_view rest = RemainingInput();
+    const std::optional<std::int32_t> value = ReadIntegerText(rest.substr(0, rest.find(' ')));
+    return value ? static_cast<std::uint32_t>(BitLength(*value)) : 0;
+}
+
+int Machine::StoreTarget(const DecodedRow& decoded) const {
+    if (decoded.Code == Op::StoreDirect) return decoded.N;
+    if (decoded.Code == Op::StoreIndirect) {
+        const std::int32_t via = Registers[static_cast<std::size_t>(decoded.N)];
+        return IsRegister(via) ? via : -1;
+    }
+    return -1;
+}
+
+void Machine::BeginTableModel() {
+    tableStates_.fill(CellState::Unknown);
+    tableRows_ = Registry.RowCount();
+    accCellEmpty_ = Registry.Cell(1, 1).empty();
+}
+
+Machine::CellState Machine::TableCell(int n) {
+    const auto index = static_cast<std::size_t>(n);
+    if (tableStates_[index] == CellState::Unknown) {
+        const std::string& text = Registry.Cell(1, n + 1);
+        tableStates_[index] = text.empty() ? CellState::Empty : CellState::Value;
+        tableValues_[index] = ReadIntegerText(text).value_or(0);
+    }
+    return tableStates_[index];
+}
+
+void Machine::FlushTableModel(int lastRow, bool accumulatorShown) {
+    if (!ShowsTables) return;
+    if (lastRow >= 0) Comands.SetSelection({kCommandCol, lastRow, kCommentCol, lastRow});
+    if (tableRows_ > Registry.RowCount()) {
+        Registry.SetRowCount(tableRows_);
+        for (int row = 2; row < tableRows_; ++row) Registry.SetCellInteger(0, row, row - 1);
+    }
+    for (int n = 0; n < kRegisterCount; ++n) {
+        if (tableStates_[static_cast<std::size_t>(n)] != CellState::Changed) continue;
+        tableStates_[static_cast<std::size_t>(n)] = CellState::Value;
+        Registry.SetCellInteger(1, n + 1, tableValues_[static_cast<std::size_t>(n)]);
+    }
+    if (accumulatorShown && shownAccumulator_ != Registers[0]) {
+        Registry.SetCellInteger(1, 1, Registers[0]);
+        shownAccumulator_ = Registers[0];
+    }
+}
+
+void Machine::BeginRecord(StepRecord& record, int row, const DecodedRow& decoded,
+                          std::int32_t acc) {
+    record.Row = static_cast<std::uint16_t>(row);
+    record.StatusBefore = statusCode_;
+    record.Flags = accCellEmpty_ ? StepRecord::AccCellEmpty : 0;
+    record.AccBefore = acc;
+    record.TableRowsBefore = static_cast<std::uint16_t>(tableRows_);
+    record.HighestBefore = static_cast<std::int16_t>(Measures.HighestRegister);
+    record.Cost = 0;
+    const int target = StoreTarget(decoded);
+    if (target >= 0) {
+        record.Flags |= StepRecord::Stored;
+        record.StoredRegister = static_cast<std::uint16_t>(target);
+        record.StoredOld = Registers[static_cast<std::size_t>(target)];
+    } else if (decoded.Code == Op::Read) {
+        record.Flags |= StepRecord::Read;
+        record.StoredOld = static_cast<std::int32_t>(tapeOffset_);
+    } else if (decoded.Code == Op::Write) {
+        record.Flags |= StepRecord::Wrote;
+    }
+    if (decoded.Shows && decoded.Code != Op::RangeFault) {
+        record.ShownRegister = static_cast<std::uint16_t>(decoded.N);
+        if (TableCell(decoded.N) == CellState::Empty) record.Flags |= StepRecord::ShownCellEmpty;
+        record.ShownCellOld = tableValues_[static_cast<std::size_t>(decoded.N)];
+    }
+}
+
 const StepResult& Machine::ExecuteStep() {
     const int row = StepCounter;
     if (ShowsTables) Comands.SetSelection({kCommandCol, row, kCommentCol, row});
     const DecodedRow& decoded = Decoded(row);
+    StepRecord* record = nullptr;
+    if (RecordsHistory && decoded.Code != Op::Ends) {
+        BeginTableModel();
+        record = &History.Push();
+        BeginRecord(*record, row, decoded, Registers[0]);
+    }
+    int target = -1;
+    const std::uint32_t cost =
+        Measuring ? CostOf(static_cast<std::uint16_t>(row), Registers[0], target) : 0;
     RowEffect effect;
     effect.What = Execute(decoded, Registers[0], StepCounter, effect);
+    const bool went = effect.What == RowEffect::Continued || effect.What == RowEffect::Wrote;
+    if (Measuring && (went || (effect.What == RowEffect::Ended && effect.End == StepEnd::Halt))) {
+        const std::uint32_t counted =
+            decoded.Code == Op::Read ? static_cast<std::uint32_t>(BitLength(Registers[0])) : cost;
+        ++Measures.Uniform;
+        Measures.Logarithmic += counted;
+        if (Measures.RowCounts.size() < kCounterRows) Measures.RowCounts.resize(kCounterRows);
+        ++Measures.RowCounts[static_cast<std::size_t>(row)];
+        Measures.HighestRegister = std::max(Measures.HighestRegister, target);
+        if (record) {
+            record->Flags |= StepRecord::Completed;
+            record->Cost = static_cast<std::uint8_t>(counted);
+        }
+    }
+    if (record && went && decoded.Shows) record->Flags |= StepRecord::ShownCell;
+    if ((went || effect.InAdvance) && decoded.Status != StatusId::None)
+        statusCode_ = static_cast<std::uint8_t>(decoded.Status);
     RecordStep(row, decoded, effect);
     if (ShowsTables && effect.What != RowEffect::Ended) ShowTail(decoded.Shows, decoded.N);
     return step_;
@@ -446,7 +635,22 @@ const StepResult& Machine::RunSteps(std::uint64_t& steps, std::uint64_t maxSteps
         step_ = StepResult{StepEnd::Continued, StepCounter, {}, false, -1};
         return step_;
     }
+    return RunLoop<false, false>(steps, maxSteps, nullptr, -1);
+}
 
+const StepResult& Machine::RunMeasured(std::uint64_t& steps, std::uint64_t maxSteps) {
+    return RunLoop<true, false>(steps, maxSteps, nullptr, -1);
+}
+
+const StepResult& Machine::RunTraced(std::uint64_t& steps, std::uint64_t maxSteps,
+                                     const std::uint8_t* stopRows, int passRow) {
+    return RunLoop<true, true>(steps, maxSteps, stopRows, passRow);
+}
+
+template <bool kMeasure, bool kRecord>
+const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
+                                   [[maybe_unused]] const std::uint8_t* stopRows,
+                                   [[maybe_unused]] int passRow) {
     // The loop works on locals and writes them back once, whichever way it ends. The
     // program table is not written while it runs, so only a row's first step decodes it.
     const std::uint64_t allowed = steps < maxSteps ? maxSteps - steps : 0;
@@ -455,31 +659,181 @@ const StepResult& Machine::RunSteps(std::uint64_t& steps, std::uint64_t maxSteps
     std::uint16_t counter = StepCounter;
     const DecodedRow* const rows = decoded_.data();  // one for every counter value
     RowEffect effect;                                // filled only by the step that leaves the loop
-    for (;;) {
-        if (remaining == 0) {
-            steps += allowed;
-            StepCounter = counter;
-            Registers[0] = acc;
-            step_ = StepResult{StepEnd::Continued, StepCounter, {}, false, -1};
-            return step_;
-        }
-        --remaining;
-        const std::uint16_t row = counter;
-        const DecodedRow& decoded = rows[row];
-        effect.What = Execute(decoded, acc, counter, effect);
-        if (effect.What == RowEffect::Continued) [[likely]]
-            continue;
-        if (effect.What == RowEffect::Undecoded) {
-            // Decoding is no step: the row runs again once decoded.
-            DecodeRow(row);
-            ++remaining;
-            continue;
-        }
+    // The measures and the history in locals too, so that the records written at each step
+    // do not make the compiler reload them.
+    [[maybe_unused]] std::uint64_t* counts = nullptr;
+    [[maybe_unused]] std::uint64_t uniform = Measures.Uniform;
+    [[maybe_unused]] std::uint64_t logarithmic = Measures.Logarithmic;
+    [[maybe_unused]] int highest = Measures.HighestRegister;
+    if constexpr (kMeasure) {
+        if (Measures.RowCounts.size() < kCounterRows) Measures.RowCounts.resize(kCounterRows);
+        counts = Measures.RowCounts.data();
+    }
+    [[maybe_unused]] int lastRow = -1;
+    [[maybe_unused]] std::uint8_t status = statusCode_;
+    [[maybe_unused]] std::uint64_t total = 0;
+    [[maybe_unused]] StepRecord* ring = nullptr;
+    if constexpr (kRecord) {
+        BeginTableModel();
+        ring = History.BeginPushing(total);
+    }
+    [[maybe_unused]] int tableRows = tableRows_;
+    [[maybe_unused]] std::uint8_t accFlag = accCellEmpty_ ? StepRecord::AccCellEmpty : 0;
+    const auto leave = [&] {
         steps += allowed - remaining;
         StepCounter = counter;
         Registers[0] = acc;
+        if constexpr (kMeasure) {
+            Measures.Uniform = uniform;
+            Measures.Logarithmic = logarithmic;
+            Measures.HighestRegister = highest;
+        }
+        if constexpr (kRecord) {
+            History.EndPushing(total);
+            statusCode_ = status;
+            tableRows_ = tableRows;
+            accCellEmpty_ = accFlag != 0;
+            FlushTableModel(lastRow, lastRow >= 0 && accFlag == 0);
+        }
+    };
+    for (;;) {
+        if (remaining == 0) {
+            leave();
+            step_ = StepResult{StepEnd::Continued, StepCounter, {}, false, -1};
+            return step_;
+        }
+        const std::uint16_t row = counter;
+        const DecodedRow& decoded = rows[row];
+        if constexpr (kMeasure || kRecord) {
+            if (decoded.Code == Op::Undecoded) [[unlikely]] {
+                DecodeRow(row);
+                continue;
+            }
+        }
+        if constexpr (kRecord) {
+            if (stopRows[row] && row != passRow) [[unlikely]] {
+                leave();
+                step_ = StepResult{StepEnd::Continued, row, {}, false, -1, true};
+                return step_;
+            }
+            passRow = -1;
+        }
+        --remaining;
+        [[maybe_unused]] std::uint32_t cost = 0;
+        [[maybe_unused]] int target = -1;
+        if constexpr (kMeasure) cost = CostOf(row, acc, target);
+        [[maybe_unused]] StepRecord* record = nullptr;
+        if constexpr (kRecord) {
+            record = &ring[total++ & StepHistory::kMask];
+            std::uint8_t flags = accFlag;
+            if (target >= 0) {
+                flags |= StepRecord::Stored;
+                record->StoredRegister = static_cast<std::uint16_t>(target);
+                record->StoredOld = Registers[static_cast<std::size_t>(target)];
+            } else if (decoded.Code == Op::Read) {
+                flags |= StepRecord::Read;
+                record->StoredOld = static_cast<std::int32_t>(tapeOffset_);
+            } else if (decoded.Code == Op::Write) {
+                flags |= StepRecord::Wrote;
+            }
+            if (decoded.Shows && decoded.Code != Op::RangeFault) {
+                const auto n = static_cast<std::size_t>(decoded.N);
+                record->ShownRegister = static_cast<std::uint16_t>(n);
+                if (TableCell(decoded.N) == CellState::Empty) flags |= StepRecord::ShownCellEmpty;
+                record->ShownCellOld = tableValues_[n];
+            }
+            record->Row = row;
+            record->StatusBefore = status;
+            record->Flags = flags;
+            record->AccBefore = acc;
+            record->TableRowsBefore = static_cast<std::uint16_t>(tableRows);
+            record->HighestBefore = static_cast<std::int16_t>(highest);
+        }
+        effect.What = Execute(decoded, acc, counter, effect);
+        if constexpr (kMeasure || kRecord) {
+            const bool went =
+                effect.What == RowEffect::Continued || effect.What == RowEffect::Wrote;
+            if (went || (effect.What == RowEffect::Ended && effect.End == StepEnd::Halt))
+                [[likely]] {
+                if (decoded.Code == Op::Read) cost = static_cast<std::uint32_t>(BitLength(acc));
+                ++uniform;
+                logarithmic += cost;
+                ++counts[row];
+                if (target > highest) highest = target;
+                if constexpr (kRecord) {
+                    record->Flags |= StepRecord::Completed;
+                    record->Cost = static_cast<std::uint8_t>(cost);
+                }
+            } else if constexpr (kRecord) {
+                record->Cost = 0;
+            }
+            if constexpr (kRecord) {
+                lastRow = row;
+                if (went) [[likely]] {
+                    accFlag = 0;
+                    if (decoded.Shows) {
+                        const auto n = static_cast<std::size_t>(decoded.N);
+                        record->Flags |= StepRecord::ShownCell;
+                        tableValues_[n] = Registers[n];
+                        tableStates_[n] = CellState::Changed;
+                        if (decoded.N + 2 > tableRows) tableRows = decoded.N + 2;
+                    }
+                }
+                if ((went || effect.InAdvance) && decoded.Status != StatusId::None)
+                    status = static_cast<std::uint8_t>(decoded.Status);
+            }
+        }
+        if (effect.What == RowEffect::Continued) [[likely]]
+            continue;
+        if constexpr (!kMeasure && !kRecord) {
+            if (effect.What == RowEffect::Undecoded) {
+                // Decoding is no step: the row runs again once decoded.
+                DecodeRow(row);
+                ++remaining;
+                continue;
+            }
+        }
+        leave();
         return RecordStep(row, decoded, effect);
     }
+}
+
+std::optional<UndoneStep> Machine::UndoStep() {
+    if (History.Empty()) return std::nullopt;
+    const StepRecord* before = History.BeforeNewest();
+    const int rowBefore = before ? before->Row : -1;
+    const StepRecord record = History.Pop();
+    Registers[0] = record.AccBefore;
+    StepCounter = record.Row;
+    if (record.Flags & StepRecord::Stored) Registers[record.StoredRegister] = record.StoredOld;
+    if (record.Flags & StepRecord::Read) tapeOffset_ = static_cast<std::size_t>(record.StoredOld);
+    if (record.Flags & StepRecord::Completed) {
+        --Measures.Uniform;
+        Measures.Logarithmic -= record.Cost;
+        --Measures.RowCounts[record.Row];
+    }
+    Measures.HighestRegister = record.HighestBefore;
+    statusCode_ = record.StatusBefore;
+    if (ShowsTables) {
+        if (record.Flags & StepRecord::ShownCell) {
+            const int row = record.ShownRegister + 1;
+            if (record.Flags & StepRecord::ShownCellEmpty)
+                Registry.SetCell(1, row, "");
+            else
+                Registry.SetCellInteger(1, row, record.ShownCellOld);
+            Registry.SetRowCount(record.TableRowsBefore);
+        }
+        if (record.Flags & StepRecord::AccCellEmpty) {
+            Registry.SetCell(1, 1, "");
+            shownAccumulator_.reset();
+        } else {
+            Registry.SetCellInteger(1, 1, record.AccBefore);
+            shownAccumulator_ = record.AccBefore;
+        }
+        if (rowBefore >= 0) Comands.SetSelection({kCommandCol, rowBefore, kCommentCol, rowBefore});
+    }
+    return UndoneStep{record.Row, record.StatusBefore, (record.Flags & StepRecord::Wrote) != 0,
+                      record.AccBefore, rowBefore};
 }
 
 const StepResult& Machine::RecordStep(int row, const DecodedRow& decoded, RowEffect effect) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "RunMeasures.h"
+#include "StepHistory.h"
 #include "StringGrid.h"
 
 namespace lof {
@@ -79,6 +81,16 @@ struct StepResult {
     std::string_view Status;  // the status text the step wrote; empty: left as it was
     bool Wrote = false;       // W: the accumulator's text and a blank went onto the output
     int ShownRegister = -1;   // the register whose row the step wrote; -1: none
+    bool Stopped = false;     // RunTraced stopped before executing Row (a stop row)
+};
+
+// What undoing a step gave back, for run control to show around it.
+struct UndoneStep {
+    int Row = 0;                    // the row executed, now the step counter again
+    std::uint8_t StatusBefore = 0;  // Machine::StatusCode before the step
+    bool Wrote = false;             // W: WrittenValue's text and a blank leave the output
+    std::int32_t WrittenValue = 0;
+    int RowBefore = -1;  // the row of the step before it; -1: it was the run's first kept
 };
 
 // The accumulator machine: memory, step counter, input tape and the texts of the program
@@ -127,6 +139,47 @@ public:
     // run or writes: returns that step's result, or the last one when the limit came first
     // (steps == maxSteps). What a run that nobody watches needs, in one call.
     const StepResult& RunSteps(std::uint64_t& steps, std::uint64_t maxSteps);
+
+    // The textbook's measures of the run so far. A step counts in them when Measuring is
+    // on (ExecuteStep) or through RunMeasured and RunTraced; whoever starts a run clears them.
+    RunMeasures Measures;
+    bool Measuring = false;
+
+    // The logarithmic cost of the step in row StepCounter if it completes, from the row and
+    // the machine's state before it (a command that ends the run with a warning: 0). R costs
+    // the length of the number it would read.
+    std::uint32_t NextStepCost();
+
+    // The steps of the current run that can be undone. ExecuteStep records each step while
+    // RecordsHistory is on; RunTraced always does. The owner of the run clears it.
+    StepHistory History;
+    bool RecordsHistory = false;
+    // Undoes the newest recorded step: registers, accumulator, step counter, input tape,
+    // measures, the register table's texts and row count, and the program table's selection
+    // when the step before it is known. Nothing when the history is empty.
+    std::optional<UndoneStep> UndoStep();
+
+    // The status text the machine's steps last showed, as a code: 1 to 10 the commands'
+    // texts, kStatusOther a text the machine did not write, kStatusStop the text of a stop
+    // before the row being executed. Run control sets it when it writes the status itself.
+    static constexpr std::uint8_t kStatusOther = 0;
+    static constexpr std::uint8_t kStatusStop = 0xFF;
+    std::uint8_t StatusCode() const { return statusCode_; }
+    void SetStatusCode(std::uint8_t code) { statusCode_ = code; }
+    // A command's status text for a code from 1 to 10; empty for the others.
+    static std::string_view StatusCodeText(std::uint8_t code);
+
+    // RunSteps with the measures counted, for a run nobody watches.
+    const StepResult& RunMeasured(std::uint64_t& steps, std::uint64_t maxSteps);
+    // A run at full speed that somebody watches: like RunSteps without the tables shown at
+    // each step, counting the measures and recording the history. Before executing a row
+    // whose entry in stopRows (one for each of the 65536 counter values) is not 0 it stops,
+    // with Stopped set, unless it is passRow and the first step of the call. On leaving it
+    // shows what the steps would have shown in the tables: the register rows, the
+    // accumulator, the selection of the last row executed.
+    const StepResult& RunTraced(std::uint64_t& steps, std::uint64_t maxSteps,
+                                const std::uint8_t* stopRows, int passRow);
+    static constexpr std::size_t kCounterRows = 65536;
 
     // Register table back to 10 rows with empty value cells, registers 1 to 10 and the
     // accumulator 0 (the end of a run and New).
@@ -196,8 +249,23 @@ private:
         std::int32_t N = 0;
     };
     static_assert(sizeof(DecodedRow) == 8, "a run's loop indexes rows by scaling");
-    // Every row the step counter can name has its entry, so a run's loop never checks bounds.
-    static constexpr std::size_t kCounterRows = 65536;
+
+    // A decoded row's logarithmic cost as the measuring loops compute it: Fixed (l(n), or 1)
+    // plus the lengths of what Uses names, read in the state before the step.
+    struct RowCost {
+        enum Use : std::uint8_t {
+            Accumulator = 1,  // l(c(0))
+            Operand = 2,      // l(c(n))
+            ViaOperand = 4,   // l(c(c(n))), when c(n) names a register
+            StoreDirect = 8,  // stores to register n
+            StoreVia = 16,    // stores to register c(n)
+        };
+        std::uint8_t Fixed = 0;
+        std::uint8_t Uses = 0;
+    };
+    static RowCost CostFormula(const DecodedRow& decoded);
+    // Every row the step counter can name has its entry (kCounterRows), so a run's loop never
+    // checks bounds.
 
     // What executing a decoded row did to the run.
     struct RowEffect {
@@ -233,10 +301,34 @@ private:
     static DecodedRow Decode(const std::string& commandCell, const std::string& operandCell);
     void ShowTail(bool showsRegister, int n);
 
+    // The loop of RunSteps without shown tables, of RunMeasured and of RunTraced.
+    template <bool kMeasure, bool kRecord>
+    const StepResult& RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
+                              const std::uint8_t* stopRows, int passRow);
+    // The logarithmic cost of a decoded row if it completes; R's is added once it has read.
+    std::uint32_t CostOf(std::uint16_t row, std::int32_t acc, int& target) const;
+    // The register a row stores to in the state before it; -1: none.
+    int StoreTarget(const DecodedRow& decoded) const;
+    // Fills a history record with the state before a decoded row executes.
+    void BeginRecord(StepRecord& record, int row, const DecodedRow& decoded, std::int32_t acc);
+    // The register table's value cells as the steps of RunTraced leave them, written into the
+    // table when it returns: each cell is read from the table when first needed.
+    enum class CellState : std::uint8_t { Unknown, Empty, Value, Changed };
+    void BeginTableModel();
+    CellState TableCell(int n);
+    void FlushTableModel(int lastRow, bool accumulatorShown);
+
+    std::array<std::int32_t, kRegisterCount> tableValues_{};
+    std::array<CellState, kRegisterCount> tableStates_{};
+    int tableRows_ = kStartRows;
+    bool accCellEmpty_ = true;
+    std::uint8_t statusCode_ = kStatusOther;
+
     StepResult step_;
     std::string inputTape_;
     std::size_t tapeOffset_ = 0;
     std::vector<DecodedRow> decoded_;               // by row, kCounterRows of them
+    std::vector<RowCost> costs_;                    // by row, as decoded_
     bool anyDecoded_ = false;                       // whether decoded_ holds any but Undecoded
     std::optional<std::int32_t> shownAccumulator_;  // what the accumulator's cell shows
 };

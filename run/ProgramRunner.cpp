@@ -41,14 +41,15 @@ ProgramRunner::ProgramRunner(const StringGrid& program, std::string_view inputLi
     machine_.LoadInputTape(inputLine);
 }
 
-RunResult ProgramRunner::Run(std::uint64_t maxSteps, std::size_t maxOutput) {
+RunResult ProgramRunner::Run(std::uint64_t maxSteps, std::size_t maxOutput, bool measure) {
     RunResult result;
     std::string output;
     std::uint64_t steps = 0;
     for (;;) {
         const StepResult* step = nullptr;
         try {
-            step = &machine_.RunSteps(steps, maxSteps);
+            step = measure ? &machine_.RunMeasured(steps, maxSteps)
+                           : &machine_.RunSteps(steps, maxSteps);
         } catch (const MachineFault& fault) {
             // The advance from row 65535 faults after a W has written.
             if (machine_.LastStep().Wrote) AppendWritten(output, machine_.Accumulator(), maxOutput);
@@ -80,6 +81,14 @@ RunResult ProgramRunner::Run(std::uint64_t maxSteps, std::size_t maxOutput) {
     result.Accumulator = machine_.Accumulator();
     result.Steps = steps;
     result.Output = std::move(output);
+    if (measure) {
+        const RunMeasures& measures = machine_.Measures;
+        result.UniformCost = measures.Uniform;
+        result.LogarithmicCost = measures.Logarithmic;
+        for (std::size_t row = 0; row < measures.RowCounts.size(); ++row)
+            if (measures.RowCounts[row] != 0)
+                result.RowCounts.emplace_back(static_cast<int>(row), measures.RowCounts[row]);
+    }
     return result;
 }
 

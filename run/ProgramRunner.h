@@ -28,8 +28,9 @@ public:
     // Runs from row 1 until the program halts, a warning ends the run, a step faults,
     // maxSteps steps have been made without an end or the output line would pass maxOutput
     // bytes.
+    // measure: also count the cost measures and how often each row executed.
     RunResult Run(std::uint64_t maxSteps = kDefaultMaxSteps,
-                  std::size_t maxOutput = kDefaultMaxOutput);
+                  std::size_t maxOutput = kDefaultMaxOutput, bool measure = false);
 
 private:
     Machine machine_;

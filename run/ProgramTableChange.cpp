@@ -115,19 +115,22 @@ std::string CommandCellText(std::string_view command) {
 
 TableChange InsertRows(const StringGrid& comands, int at, int count) {
     const int last = std::max(comands.RowCount(), comands.StoredRows()) - 1 + count;
-    return MoveRows(
+    TableChange change = MoveRows(
         comands, at, last, comands.RowCount() + count,
         [at, count](int row) -> std::optional<int> {
             if (row < at + count) return std::nullopt;
             return row - count;
         },
         [at, count](int target) { return target >= at ? target + count : target; });
+    change.shiftAt = at;
+    change.shiftBy = count;
+    return change;
 }
 
 TableChange DeleteRows(const StringGrid& comands, int first, int last) {
     const int count = last - first + 1;
     const int end = std::max(comands.RowCount(), comands.StoredRows()) - 1;
-    return MoveRows(
+    TableChange change = MoveRows(
         comands, first, end, std::max(comands.RowCount() - count, 2),
         [end, count](int row) -> std::optional<int> {
             if (row + count > end) return std::nullopt;
@@ -137,6 +140,9 @@ TableChange DeleteRows(const StringGrid& comands, int first, int last) {
             if (target > last) return target - count;
             return target >= first ? first : target;
         });
+    change.shiftAt = first;
+    change.shiftBy = -count;
+    return change;
 }
 
 TableChange WriteCells(const StringGrid& comands, int col, int row,

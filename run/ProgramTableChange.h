@@ -26,6 +26,10 @@ struct TableChange {
     int rowsAfter = 0;
     std::vector<CellEdit> cells;
     int renumberedJumps = 0;  // jumps whose target row moved with the change
+    // Rows that moved with the change: shiftBy > 0 rows inserted at shiftAt; shiftBy < 0 the
+    // rows from shiftAt on deleted. What belongs to rows (breakpoints) follows them.
+    int shiftAt = 0;
+    int shiftBy = 0;
 
     bool Empty() const { return cells.empty() && rowsBefore == rowsAfter; }
     void Apply(StringGrid& comands) const;

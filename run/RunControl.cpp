@@ -15,11 +15,13 @@ std::string_view RunControl::LevelCaption(int level) {
 
 RunControl::RunControl(Machine& machine, RunWindow& window, RunTimer& timer)
     : machine_(machine), window_(window), timer_(timer) {
+    machine_.Measuring = true;
+    machine_.RecordsHistory = true;
     if (timer_.Interval() != kIntervals[kStartLevel]) timer_.SetInterval(kIntervals[kStartLevel]);
 }
 
 RunState RunControl::State() const {
-    if (timer_.Enabled()) return RunState::Running;
+    if (timer_.Enabled() || fullSpeed_) return RunState::Running;
     return FreshRun ? RunState::Fresh : RunState::Paused;
 }
 
@@ -29,6 +31,15 @@ void RunControl::SetActions(bool play, bool pause, bool step, bool brk) {
 }
 
 void RunControl::FreshStart() {
+    baseStepBox_ = window_.StepBoxText();
+    baseStatus_ = window_.StatusText();
+    baseSelection_ = machine_.Comands.Selection();
+    machine_.SetStatusCode(Machine::kStatusOther);
+    machine_.History.Clear();
+    machine_.Measures.Clear();
+    fullSpeedSteps_ = 0;
+    passRow_ = -1;
+    output_.clear();
     window_.SetOutputLine("");
     machine_.LoadInputTape(window_.InputLine());
     FreshRun = false;
@@ -42,6 +53,7 @@ void RunControl::AcPlayExecute() {
 }
 
 void RunControl::AcPauseExecute() {
+    fullSpeed_ = false;
     SetActions(true, false, true, true);  // a paused run can still be broken off
     machine_.Comands.SetTyping(true);
     timer_.SetEnabled(false);
@@ -57,6 +69,8 @@ StepResult RunControl::AcStepExecute() {
 }
 
 void RunControl::AcBreakExecute() {
+    fullSpeed_ = false;
+    machine_.History.Clear();
     FreshRun = true;
     SetActions(true, false, true, false);
     machine_.Comands.SetTyping(true);
@@ -73,7 +87,12 @@ void RunControl::ResetMachine() {
 
 void RunControl::ShowStep(const StepResult& step) {
     if (!step.Status.empty()) window_.SetStatusText(step.Status);
-    if (step.Wrote) window_.AppendOutput(IntegerText(machine_.Accumulator()) + ' ');
+    if (step.Wrote) AppendOutput(IntegerText(machine_.Accumulator()) + ' ');
+}
+
+void RunControl::AppendOutput(std::string_view text) {
+    output_ += text;
+    window_.AppendOutput(text);
 }
 
 StepResult RunControl::Step() {
@@ -85,6 +104,7 @@ StepResult RunControl::Step() {
         ShowStep(machine_.LastStep());
         throw;
     }
+    passRow_ = -1;
     const StepResult step = machine_.LastStep();
     ShowStep(step);
     if (step.End != StepEnd::Continued) ResetMachine();
@@ -92,6 +112,8 @@ StepResult RunControl::Step() {
 }
 
 StepResult RunControl::TimerTimer() {
+    const int row = machine_.StepCounter;
+    if (breakpoints_.Has(row) && row != passRow_) return StopAtBreakpoint(row);
     try {
         return Step();
     } catch (const MachineFault&) {
@@ -99,6 +121,117 @@ StepResult RunControl::TimerTimer() {
         AcPauseExecute();
         throw;
     }
+}
+
+StepResult RunControl::StopAtBreakpoint(int row) {
+    AcPauseExecute();
+    window_.SetStatusText("Остановка в строке " + IntegerText(row));
+    machine_.SetStatusCode(Machine::kStatusStop);
+    passRow_ = row;
+    StepResult stop;
+    stop.Row = row;
+    stop.Stopped = true;
+    return stop;
+}
+
+void RunControl::AcRunToEndExecute() {
+    AcPlayExecute();
+    timer_.SetEnabled(false);
+    fullSpeed_ = true;
+    cursorRow_ = -1;
+}
+
+void RunControl::AcRunToCursorExecute(int row) {
+    AcRunToEndExecute();
+    cursorRow_ = row;
+}
+
+void RunControl::ShowFullSpeedSteps() {
+    const StepRecord* newest = machine_.History.Newest();
+    if (newest) window_.SetStepBox(IntegerText(newest->Row));
+    const std::string_view status = Machine::StatusCodeText(machine_.StatusCode());
+    if (!status.empty()) window_.SetStatusText(status);
+}
+
+StepResult RunControl::RunSlice(std::uint64_t maxSteps) {
+    if (!fullSpeed_) return machine_.LastStep();
+    window_.FocusProblem();
+    // The cursor row stops the run as a breakpoint does, for this run only.
+    breakpoints_.SetCursorStop(cursorRow_);
+    const std::uint8_t* stops = breakpoints_.StopRows();
+    std::uint64_t steps = 0;
+    StepResult step;
+    try {
+        for (;;) {
+            step = machine_.RunTraced(steps, maxSteps, stops, passRow_);
+            if (steps > 0) passRow_ = -1;
+            if (step.Wrote) AppendOutput(IntegerText(machine_.Accumulator()) + ' ');
+            if (step.End != StepEnd::Continued || step.Stopped || steps == maxSteps) break;
+        }
+    } catch (const MachineFault&) {
+        breakpoints_.SetCursorStop(-1);
+        fullSpeedSteps_ += steps;
+        ShowFullSpeedSteps();
+        ShowStep(machine_.LastStep());
+        AcPauseExecute();
+        throw;
+    }
+    breakpoints_.SetCursorStop(-1);
+    fullSpeedSteps_ += steps;
+    ShowFullSpeedSteps();
+    if (step.Stopped) {
+        if (breakpoints_.Has(step.Row)) return StopAtBreakpoint(step.Row);
+        AcPauseExecute();  // the cursor row
+        passRow_ = step.Row;
+        return step;
+    }
+    if (step.End != StepEnd::Continued) ResetMachine();
+    return step;
+}
+
+bool RunControl::CanStepBack() const {
+    return State() == RunState::Paused && !machine_.History.Empty();
+}
+
+bool RunControl::AcStepBackExecute() {
+    if (State() != RunState::Paused) return false;
+    const std::optional<UndoneStep> undone = machine_.UndoStep();
+    if (!undone) return false;
+    if (undone->RowBefore >= 0) {
+        window_.SetStepBox(IntegerText(undone->RowBefore));
+    } else {
+        window_.SetStepBox(baseStepBox_);
+        machine_.Comands.SetSelection(baseSelection_);
+    }
+    if (undone->StatusBefore == Machine::kStatusStop)
+        window_.SetStatusText("Остановка в строке " + IntegerText(undone->Row));
+    else if (undone->StatusBefore == Machine::kStatusOther)
+        window_.SetStatusText(baseStatus_);
+    else
+        window_.SetStatusText(Machine::StatusCodeText(undone->StatusBefore));
+    if (undone->Wrote) {
+        const std::size_t written = IntegerText(undone->WrittenValue).size() + 1;
+        output_.resize(output_.size() >= written ? output_.size() - written : 0);
+        window_.SetOutputLine(output_);
+    }
+    // Resumed from here, the run executes this row again rather than stop before it.
+    passRow_ = undone->Row;
+    return true;
+}
+
+RunStatistics RunControl::Statistics() const {
+    const RunMeasures& measures = machine_.Measures;
+    RunStatistics statistics{measures.Uniform, measures.Logarithmic, measures.HighestRegister, {}};
+    for (std::size_t row = 0; row < measures.RowCounts.size(); ++row)
+        if (measures.RowCounts[row] != 0)
+            statistics.RowCounts.emplace_back(static_cast<int>(row), measures.RowCounts[row]);
+    return statistics;
+}
+
+int RunControl::LastWrittenRegisterRow() const {
+    const StepRecord* newest = machine_.History.Newest();
+    if (!newest || !(newest->Flags & StepRecord::ShownCell)) return -1;
+    return newest->ShownRegister + 1;
 }
 
 void RunControl::LevelClick(int level) {

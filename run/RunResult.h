@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace lof {
 
@@ -28,6 +30,10 @@ struct RunResult {
     std::uint64_t Steps = 0;
     std::int32_t Accumulator = 0;
     int Row = 1;
+    // Counted only by a measured run (ProgramRunner::Run with measure on).
+    std::uint64_t UniformCost = 0;                         // completed steps
+    std::uint64_t LogarithmicCost = 0;                     // the sum of their logarithmic costs
+    std::vector<std::pair<int, std::uint64_t>> RowCounts;  // executed rows and their counts
 };
 
 // The end's key in the JSON report: "halt", "no-command", ...

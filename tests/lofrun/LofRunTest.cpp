@@ -129,7 +129,7 @@ TEST_F(LofRunTest, JsonReportsTheRunAsOneObject) {
     Outcome outcome = RunTool({"--json", file});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, R"({"output":"12 ","end":"halt","message":"Конец программы","steps":4,)"
-                           R"("accumulator":12,"row":4})"
+                           R"("accumulator":12,"row":4,"cost":{"uniform":4,"logarithmic":13}})"
                            "\n");
     EXPECT_EQ(outcome.err, "");
 
@@ -142,8 +142,38 @@ TEST_F(LofRunTest, JsonReportsTheRunAsOneObject) {
     EXPECT_EQ(outcome.status, 4);
     EXPECT_EQ(outcome.out,
               R"({"output":"","end":"file-error","message":"File not found.","steps":0,)"
-              R"("accumulator":0,"row":1})"
+              R"("accumulator":0,"row":1,"cost":{"uniform":0,"logarithmic":0}})"
               "\n");
+}
+
+// R 3 (l = 2); then per turn with register 1 = k: S =1 (l(k) + 1), St 1 (l(k - 1) + 1),
+// JG (l(k - 1)); W 0 (1); H (1). The turns k = 3, 2, 1 cost 8, 6 and 5.
+TEST_F(LofRunTest, ProfileCountsEachExecutedRow) {
+    const std::string file = WriteLof("p.lof", "3",
+                                      {{"R ", "", ""},
+                                       {"S ", "=1", ""},
+                                       {"St", "1", ""},
+                                       {"JG", "2", ""},
+                                       {"W ", "", ""},
+                                       {"H ", "", ""}});
+    Outcome outcome = RunTool({"--json", "--profile", file});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.out.find(R"("cost":{"uniform":12,"logarithmic":23},)"
+                               R"("rows":{"1":1,"2":3,"3":3,"4":3,"5":1,"6":1}})"),
+              std::string::npos)
+        << outcome.out;
+
+    outcome = RunTool({file, "--profile"});
+    EXPECT_EQ(outcome.out, "0 \n");
+    EXPECT_EQ(outcome.err.rfind("Конец программы\n", 0), 0u) << outcome.err;
+    EXPECT_EQ(LinesWith(outcome.err, {"Строка", "Выполнена раз"}), 1);
+    // Rows 2 to 4 three times each, the others once.
+    EXPECT_EQ(LinesWith(outcome.err, {"3"}), 3);
+    EXPECT_EQ(LinesWith(outcome.err, {"4", "3"}), 1);
+    EXPECT_EQ(LinesWith(outcome.err, {"6", "1"}), 1);
+    // Without --profile neither the table nor the rows key.
+    EXPECT_EQ(RunTool({file}).err, "Конец программы\n");
+    EXPECT_EQ(RunTool({"--json", file}).out.find("rows"), std::string::npos);
 }
 
 TEST_F(LofRunTest, WrongUsageShowsTheUsage) {
@@ -160,6 +190,8 @@ TEST_F(LofRunTest, WrongUsageShowsTheUsage) {
         {"--cases", PathOf("c.cases")},
         {"--cases", PathOf("c.cases"), "--input", "1", file},
         {"--cases", PathOf("c.cases"), "--json", file},
+        {"--cases", PathOf("c.cases"), "--profile", file},
+        {"--profile=1", file},
         {"--input", "1", "--input", "2", file},
         {"--max-steps", "5", "--max-steps=6", file},
         {"--cases", PathOf("c.cases"), "--cases", PathOf("c.cases"), file},

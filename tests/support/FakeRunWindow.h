@@ -45,6 +45,8 @@ public:
     void SetOutputLine(std::string_view text) override { outputLine = text; }
     void RunActionsChanged() override { ++actionChanges; }
     void SpeedControlsChanged() override { ++speedChanges; }
+    std::string StepBoxText() const override { return stepBox; }
+    std::string StatusText() const override { return status; }
 
     int focusRequests = 0;
     std::string stepBox;
@@ -64,6 +66,8 @@ struct RunFixture {
     StepEnd Tick() { return Boxed(control.TimerTimer()); }
     // Step, with its box.
     StepEnd StepOnce() { return Boxed(control.AcStepExecute()); }
+    // One slice at full speed, with its box.
+    StepEnd Slice(std::uint64_t maxSteps) { return Boxed(control.RunSlice(maxSteps)); }
 
     StepEnd Boxed(const StepResult& step) {
         if (step.End != StepEnd::Continued)

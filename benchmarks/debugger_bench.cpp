@@ -1,0 +1,133 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "Machine.h"
+#include "ProgramRunner.h"
+#include "RunControl.h"
+#include "StringGrid.h"
+
+namespace {
+
+// Counts register 1 down from the input: two set-up steps, four a turn, the halt.
+constexpr const char* kCountDownRows[][2] = {{"R ", ""},  {"St", "1"}, {"L ", "1"}, {"S ", "=1"},
+                                             {"St", "1"}, {"JG", "3"}, {"H ", ""}};
+constexpr std::int64_t kTurns = 2'499'999;  // 10,000,000 steps in all
+constexpr std::uint64_t kSteps = 2 + 4 * kTurns + 1;
+
+void WriteCountDown(lof::StringGrid& program) {
+    int row = 1;
+    for (const auto& [command, operand] : kCountDownRows) {
+        program.SetCell(lof::kCommandCol, row, command);
+        program.SetCell(lof::kOperandCol, row, operand);
+        ++row;
+    }
+}
+
+class QuietTimer : public lof::RunTimer {
+public:
+    void SetEnabled(bool on) override { enabled_ = on; }
+    bool Enabled() const override { return enabled_; }
+    void SetInterval(int milliseconds) override { interval_ = milliseconds; }
+    int Interval() const override { return interval_; }
+
+private:
+    bool enabled_ = false;
+    int interval_ = 1500;
+};
+
+// A window that keeps what it is shown, as the real one keeps it in its widgets.
+class KeepingWindow : public lof::RunWindow {
+public:
+    explicit KeepingWindow(std::string input) : input_(std::move(input)) {}
+    void FocusProblem() override {}
+    void SetStepBox(std::string_view text) override { stepBox_ = text; }
+    void SetStatusText(std::string_view text) override { status_ = text; }
+    void AppendOutput(std::string_view text) override { output_ += text; }
+    std::string InputLine() const override { return input_; }
+    void SetOutputLine(std::string_view text) override { output_ = text; }
+    void RunActionsChanged() override {}
+    void SpeedControlsChanged() override {}
+
+private:
+    std::string input_, stepBox_, status_, output_;
+};
+
+void CountSteps(benchmark::State& state, std::uint64_t steps) {
+    state.counters["ns/step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// lof-run's engine on the loop: the baseline of a run at full speed (argument 0), and the
+// engine counting the measures as lof-run --json and --profile run it (argument 1).
+void BM_EngineLoop10M(benchmark::State& state) {
+    lof::StringGrid program(lof::kProgramColumns, lof::kStartRows);
+    WriteCountDown(program);
+    const bool measure = state.range(0) != 0;
+    std::uint64_t steps = 0;
+    for (auto _ : state) {
+        lof::ProgramRunner runner(program, std::to_string(kTurns));
+        const lof::RunResult result =
+            runner.Run(100'000'000, lof::ProgramRunner::kDefaultMaxOutput, measure);
+        if (result.End != lof::RunEnd::Halt) state.SkipWithError("the loop did not halt");
+        steps += result.Steps;
+    }
+    CountSteps(state, steps);
+}
+BENCHMARK(BM_EngineLoop10M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// "Выполнить до конца" on the same loop, with the tables kept, the measures counted, the
+// breakpoints checked and every step recorded, in slices of 2^16 steps.
+void BM_RunToEndLoop10M(benchmark::State& state) {
+    lof::Machine machine;
+    machine.WriteTableHeaders();
+    WriteCountDown(machine.Comands);
+    machine.Comands.SetCell(lof::kCommandCol, 200, "H ");  // a breakpoint never reached
+    KeepingWindow window(std::to_string(kTurns));
+    QuietTimer timer;
+    lof::RunControl control(machine, window, timer);
+    control.RowBreakpoints().Toggle(200);
+    std::uint64_t steps = 0;
+    for (auto _ : state) {
+        control.AcRunToEndExecute();
+        std::uint64_t slices = 0;
+        while (control.FullSpeed()) {
+            const lof::StepResult step = control.RunSlice(std::uint64_t{1} << 16);
+            if (step.End == lof::StepEnd::Halt) steps += kSteps;
+            ++slices;
+        }
+        benchmark::DoNotOptimize(slices);
+    }
+    CountSteps(state, steps);
+}
+BENCHMARK(BM_RunToEndLoop10M)->Unit(benchmark::kMillisecond);
+
+// One "Шаг назад" over a paused run's history of the loop's steps.
+void BM_StepBack(benchmark::State& state) {
+    lof::Machine machine;
+    machine.WriteTableHeaders();
+    WriteCountDown(machine.Comands);
+    KeepingWindow window("1000000000");
+    QuietTimer timer;
+    lof::RunControl control(machine, window, timer);
+    const std::uint64_t fill = 1'000'000;
+    const auto refill = [&] {
+        control.AcRunToEndExecute();
+        control.RunSlice(fill);
+        control.AcPauseExecute();
+    };
+    refill();
+    for (auto _ : state) {
+        if (!control.CanStepBack()) {
+            state.PauseTiming();
+            refill();
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(control.AcStepBackExecute());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StepBack)->Unit(benchmark::kNanosecond);
+
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "ProgramTableChange.h"
+
+namespace lof {
+
+// The rows a run pauses before. They belong to rows, not to files: they move with rows
+// inserted and deleted through a TableChange, and the window clears them on New and Open.
+class Breakpoints {
+public:
+    Breakpoints();
+
+    // Rows 1 to 65535; returns whether the row has a breakpoint now.
+    bool Toggle(int row);
+    bool Has(int row) const { return row > 0 && row < kRows && (flags_[row] & kBreakpoint) != 0; }
+    const std::set<int>& Rows() const { return rows_; }
+    void Clear();
+
+    // A change of the program table was applied, or reverted: the breakpoints follow their
+    // rows; those on deleted rows (or on inserted rows taken out again) go.
+    void Apply(const TableChange& change) { Shift(change.shiftAt, change.shiftBy); }
+    void Revert(const TableChange& change) {
+        if (change.shiftBy != 0) Shift(change.shiftAt, -change.shiftBy);
+    }
+
+    // The row run to cursor pauses before, besides the breakpoints; -1: none.
+    void SetCursorStop(int row);
+
+    // One entry for each value of the step counter, not 0 on a breakpoint or the cursor
+    // stop: what a run at full speed reads.
+    const std::uint8_t* StopRows() const { return flags_.data(); }
+
+private:
+    static constexpr int kRows = 65536;
+    static constexpr std::uint8_t kBreakpoint = 1;
+    static constexpr std::uint8_t kCursor = 2;
+    // by > 0: rows from at on move down by; by < 0: rows at to at - by - 1 go, the rest up.
+    void Shift(int at, int by);
+    void Set(int row, bool on);
+
+    std::set<int> rows_;
+    std::vector<std::uint8_t> flags_;
+    int cursor_ = -1;
+};
+
+}  // namespace lof
