@@ -32,8 +32,9 @@ void Breakpoints::SetCursorStop(int row) {
     if (cursor_ > 0) flags_[cursor_] |= kCursor;
 }
 
-void Breakpoints::Shift(int at, int by) {
-    if (by == 0) return;
+std::vector<int> Breakpoints::Shift(int at, int by) {
+    std::vector<int> gone;
+    if (by == 0) return gone;
     const std::set<int> old = rows_;
     Clear();
     for (const int row : old) {
@@ -43,8 +44,11 @@ void Breakpoints::Shift(int at, int by) {
             Set(row + by, true);
         } else if (row >= at - by) {
             Set(row + by, true);
+        } else {
+            gone.push_back(row);
         }
     }
+    return gone;
 }
 
 }  // namespace lof

@@ -21,10 +21,15 @@ public:
     void Clear();
 
     // A change of the program table was applied, or reverted: the breakpoints follow their
-    // rows; those on deleted rows (or on inserted rows taken out again) go.
-    void Apply(const TableChange& change) { Shift(change.shiftAt, change.shiftBy); }
-    void Revert(const TableChange& change) {
+    // rows; those on deleted rows (or on inserted rows taken out again) go. Apply returns the
+    // rows whose breakpoints went with deleted rows, so that reverting the deletion with them
+    // brings those breakpoints back.
+    std::vector<int> Apply(const TableChange& change) {
+        return Shift(change.shiftAt, change.shiftBy);
+    }
+    void Revert(const TableChange& change, const std::vector<int>& gone = {}) {
         if (change.shiftBy != 0) Shift(change.shiftAt, -change.shiftBy);
+        for (const int row : gone) Set(row, true);
     }
 
     // The row run to cursor pauses before, besides the breakpoints; -1: none.
@@ -39,7 +44,8 @@ private:
     static constexpr std::uint8_t kBreakpoint = 1;
     static constexpr std::uint8_t kCursor = 2;
     // by > 0: rows from at on move down by; by < 0: rows at to at - by - 1 go, the rest up.
-    void Shift(int at, int by);
+    // Returns the rows that went.
+    std::vector<int> Shift(int at, int by);
     void Set(int row, bool on);
 
     std::set<int> rows_;

@@ -30,11 +30,17 @@ TEST(Breakpoints, FollowInsertedAndDeletedRows) {
     EXPECT_EQ(breakpoints.Rows(), (std::set<int>{2, 5, 8}));
 
     const TableChange remove = DeleteRows(comands, 4, 5);  // row 5 goes, 8 moves up
-    breakpoints.Apply(remove);
+    const std::vector<int> gone = breakpoints.Apply(remove);
+    EXPECT_EQ(gone, std::vector<int>{5});
     EXPECT_EQ(breakpoints.Rows(), (std::set<int>{2, 6}));
     EXPECT_TRUE(breakpoints.StopRows()[6]);
     EXPECT_FALSE(breakpoints.StopRows()[8]);
     EXPECT_FALSE(breakpoints.Has(5));
+    // Undoing the deletion brings the deleted row's breakpoint back with the row.
+    breakpoints.Revert(remove, gone);
+    EXPECT_EQ(breakpoints.Rows(), (std::set<int>{2, 5, 8}));
+    EXPECT_TRUE(breakpoints.StopRows()[5]);
+    breakpoints.Apply(remove);
 
     breakpoints.Apply(WriteCells(comands, kCommandCol, 1, {{"L "}}));  // no rows move
     EXPECT_EQ(breakpoints.Rows(), (std::set<int>{2, 6}));
