@@ -14,11 +14,12 @@
 #include "StringGridModel.h"
 #include "WindowActions.h"
 
-ProgramEditor::ProgramEditor(lof::StringGrid& comands, QUndoStack& history, GridView* view,
-                             const WindowActions& actions,
+ProgramEditor::ProgramEditor(lof::StringGrid& comands, lof::Breakpoints& breakpoints,
+                             QUndoStack& history, GridView* view, const WindowActions& actions,
                              std::function<void(const QString&)> showStatus, QObject* parent)
     : QObject(parent),
       comands_(comands),
+      breakpoints_(breakpoints),
       view_(view),
       actions_(actions),
       showStatus_(std::move(showStatus)),
@@ -41,7 +42,18 @@ ProgramEditor::ProgramEditor(lof::StringGrid& comands, QUndoStack& history, Grid
     UpdateActions();
 }
 
-void ProgramEditor::NewHistory() { history_->clear(); }
+void ProgramEditor::NewHistory() {
+    history_->clear();
+    breakpoints_.Clear();  // they belong to the rows of the program that went
+    Shown();
+}
+
+void ProgramEditor::Shown() {
+    StringGridModel* model = view_->GridModel();
+    model->Flush();
+    // Breakpoints may have moved with the rows.
+    model->RowLooksChanged(1, comands_.RowCount());
+}
 
 void ProgramEditor::UpdateActions() {
     actions_.Undo->setEnabled(!locked_ && history_->canUndo());
@@ -52,8 +64,8 @@ void ProgramEditor::UpdateActions() {
 
 void ProgramEditor::Push(lof::TableChange change, const QString& text) {
     if (change.Empty()) return;
-    history_->push(new ProgramTableCommand(comands_, std::move(change), text));
-    view_->GridModel()->Flush();
+    history_->push(new ProgramTableCommand(comands_, breakpoints_, std::move(change), text));
+    Shown();
 }
 
 bool ProgramEditor::TypeCell(int col, int row, const std::string& text) {
@@ -73,13 +85,13 @@ void ProgramEditor::ChooseCommand(int row, const std::string& command, bool blan
 void ProgramEditor::Undo() {
     if (locked_) return;
     history_->undo();
-    view_->GridModel()->Flush();
+    Shown();
 }
 
 void ProgramEditor::Redo() {
     if (locked_) return;
     history_->redo();
-    view_->GridModel()->Flush();
+    Shown();
 }
 
 lof::GridRect ProgramEditor::SelectedCells() const {

@@ -46,6 +46,16 @@ void Simulator::SpeedControlsChanged() {
     if (auto* view = View()) view->SpeedControlsChanged();
 }
 
+std::string Simulator::StepBoxText() const {
+    auto* view = View();
+    return view ? view->StepBoxText() : std::string();
+}
+
+std::string Simulator::StatusText() const {
+    auto* view = View();
+    return view ? view->StatusText() : std::string();
+}
+
 std::vector<std::string> Simulator::ProblemLines() const {
     auto* view = View();
     return view ? view->ProblemLines() : std::vector<std::string>();

@@ -62,6 +62,8 @@ private:
     void SetOutputLine(std::string_view text) override;
     void RunActionsChanged() override;
     void SpeedControlsChanged() override;
+    std::string StepBoxText() const override;
+    std::string StatusText() const override;
     std::vector<std::string> ProblemLines() const override;
     void ClearProblem() override;
     void AppendProblemLine(std::string_view line) override;

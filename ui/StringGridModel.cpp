@@ -44,7 +44,7 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == Qt::EditRole) return CellText(GridColumn(index.column()), GridRow(index.row()));
     if (role == Qt::DisplayRole) return ShownText(GridColumn(index.column()), GridRow(index.row()));
-    return {};
+    return rowLook_ ? rowLook_(GridRow(index.row()), false, role) : QVariant();
 }
 
 bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -68,7 +68,11 @@ Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
 }
 
 QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || section < 0) return {};
+    if (section < 0) return {};
+    if (role != Qt::DisplayRole) {
+        if (orientation == Qt::Vertical && rowLook_) return rowLook_(GridRow(section), true, role);
+        return {};
+    }
     return orientation == Qt::Horizontal ? CellText(GridColumn(section), 0)
                                          : CellText(0, GridRow(section));
 }
@@ -109,6 +113,14 @@ void StringGridModel::Flush() {
     if (cells.Right >= 1)
         emit dataChanged(index(firstRow, ModelColumn(std::max(cells.Left, 1))),
                          index(ModelRow(lastRow), ModelColumn(std::min(cells.Right, lastCol))));
+}
+
+void StringGridModel::RowLooksChanged(int first, int last) {
+    const int firstRow = ModelRow(std::max(first, 1));
+    const int lastRow = std::min(ModelRow(last), rowCount() - 1);
+    if (firstRow > lastRow) return;
+    emit headerDataChanged(Qt::Vertical, firstRow, lastRow);
+    emit dataChanged(index(firstRow, 0), index(lastRow, columnCount() - 1));
 }
 
 void StringGridModel::RowCountChanged(int, int newCount) {

@@ -44,6 +44,13 @@ public:
     // Announces the cell changes gathered so far (otherwise done on the next event loop turn).
     void Flush();
 
+    // What a row shows besides its texts (a mark or a tool tip on its number, a background of
+    // its cells), asked for each role other than the texts; numberCell: the row's number.
+    using RowLook = std::function<QVariant(int gridRow, bool numberCell, int role)>;
+    void SetRowLook(RowLook look) { rowLook_ = std::move(look); }
+    // The looks of grid rows first to last changed: the views paint them anew.
+    void RowLooksChanged(int first, int last);
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -71,6 +78,7 @@ private:
     lof::StringGrid& grid_;
     const bool typingAllowed_;
     CellWriter cellWriter_;
+    RowLook rowLook_;
     int shownRows_;  // the grid's row count as the views know it
     // Cells changed since the last announcement, as a grid rectangle.
     bool dirty_ = false;

@@ -29,7 +29,9 @@
 #include "CaseChecker.h"
 #include "CaseFromRun.h"
 #include "CommandChooser.h"
+#include "DebugMarks.h"
 #include "FlatToolBarStyle.h"
+#include "FullSpeedRunner.h"
 #include "GridView.h"
 #include "HelpWindow.h"
 #include "OuterWindowSize.h"
@@ -40,6 +42,7 @@
 #include "QtMessageBoxes.h"
 #include "RowNumberSelection.h"
 #include "SansFont.h"
+#include "StatisticsWindow.h"
 #include "StatusHints.h"
 #include "StringGridModel.h"
 #include "UnitAbout.h"
@@ -154,7 +157,7 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
     BuildWork();
     BuildStatusBar();
     editor_ = new ProgramEditor(
-        machine_.Comands, simulator_.History(), SGrdComands, *actions_,
+        machine_.Comands, run_.RowBreakpoints(), simulator_.History(), SGrdComands, *actions_,
         [this](const QString& text) { statusPanel_->setText(text); }, this);
     new RowNumberSelection(SGrdComands, editor_->RowsMenu());
     new ProgramFileDrop(this, [this](const QString& fileName) { OpenProgramFile(fileName); });
@@ -176,6 +179,11 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
 
     caseChecker_ = new CaseChecker(this);
     caseFromRun_ = std::make_unique<CaseFromRun>(actions_->AddCase);
+    marks_ = new DebugMarks(run_, comandsModel_, registryModel_, this);
+    fullSpeed_ = new FullSpeedRunner(
+        run_, [this](const std::function<void()>& slice) { Guarded(slice); },
+        [this] { ShowDebugState(); }, [this](const lof::StepResult& step) { RunEnded(step); },
+        this);
 
     Bind();
     FormCreate();
@@ -224,12 +232,13 @@ void TFrmLof::BuildMenus() {
     // The window takes the keys whichever control has the focus; edit boxes keep their own.
     addActions(edit->actions());
     addMenu("MView", QStringLiteral("Вид"),
-            {a.ToolBar, a.Memo, a.StatusBar, nullptr, a.Follow, nullptr, a.ZoomIn, a.ZoomOut,
-             a.ZoomReset},
+            {a.ToolBar, a.Memo, a.StatusBar, nullptr, a.Follow, a.Statistics, nullptr, a.ZoomIn,
+             a.ZoomOut, a.ZoomReset},
             {"_view1", "_view2"});
     addMenu("MStart", QStringLiteral("Пуск"),
-            {a.Play, a.Pause, nullptr, a.Step, a.Break, nullptr, a.CheckCases, a.AddCase},
-            {"_start", "_cases"});
+            {a.Play, a.Pause, a.RunToEnd, a.RunToCursor, nullptr, a.Step, a.StepBack, a.Break,
+             nullptr, a.Breakpoint, nullptr, a.CheckCases, a.AddCase},
+            {"_start", "_debug", "_cases"});
     // Fastest first.
     addMenu("MSpeed", QStringLiteral("Скорость"),
             {a.Speed[4], a.Speed[3], a.Speed[2], a.Speed[1], a.Speed[0]});
@@ -416,6 +425,7 @@ void TFrmLof::Bind() {
     bind(a.Memo, this, &TFrmLof::MMemoClick);
     bind(a.StatusBar, this, &TFrmLof::MStatBarClick);
     bind(a.Follow, this, &TFrmLof::MFollowClick);
+    bind(a.Statistics, this, &TFrmLof::MStatisticsClick);
     bind(a.ZoomIn, zoom_, &WindowZoom::ZoomIn);
     bind(a.ZoomOut, zoom_, &WindowZoom::ZoomOut);
     bind(a.ZoomReset, zoom_, &WindowZoom::Reset);
@@ -423,6 +433,10 @@ void TFrmLof::Bind() {
     bind(a.Pause, this, &TFrmLof::AcPauseExecute);
     bind(a.Step, this, &TFrmLof::AcStepExecute);
     bind(a.Break, this, &TFrmLof::AcBreakExecute);
+    bind(a.RunToEnd, this, &TFrmLof::AcRunToEndExecute);
+    bind(a.RunToCursor, this, &TFrmLof::AcRunToCursorExecute);
+    bind(a.StepBack, this, &TFrmLof::AcStepBackExecute);
+    bind(a.Breakpoint, this, &TFrmLof::AcBreakpointExecute);
     bind(a.CheckCases, this, &TFrmLof::MCheckCasesClick);
     bind(a.AddCase, this, &TFrmLof::MAddCaseClick);
     bind(a.Speed[0], this, &TFrmLof::MVerySlowClick);
@@ -545,6 +559,16 @@ void TFrmLof::MInfClick() {
     helpWindow_->activateWindow();
 }
 
+void TFrmLof::MStatisticsClick() {
+    if (!statisticsWindow_) {
+        statisticsWindow_ = new StatisticsWindow(run_, machine_.Comands, this);
+        zoom_->Follow(statisticsWindow_);
+    }
+    statisticsWindow_->show();
+    statisticsWindow_->raise();
+    statisticsWindow_->activateWindow();
+}
+
 void TFrmLof::MAboutClick() {
     Guarded([this] {
         if (AboutBox) AboutBox->exec();
@@ -623,6 +647,7 @@ void TFrmLof::AcPauseExecute() {
 
 void TFrmLof::AcStepExecute() {
     Guarded([this] { RunEnded(run_.AcStepExecute()); });
+    ShowDebugState();
 }
 
 void TFrmLof::AcBreakExecute() {
@@ -633,6 +658,47 @@ void TFrmLof::TimerTimer() {
     // Run control pauses a run whose step faults before the fault comes here, so the report
     // opens once.
     Guarded([this] { RunEnded(run_.TimerTimer()); });
+    ShowDebugState();
+}
+
+int TFrmLof::CurrentRow() const {
+    const QModelIndex current = SGrdComands->currentIndex();
+    return current.isValid() ? StringGridModel::GridRow(current.row()) : 1;
+}
+
+void TFrmLof::AcBreakpointExecute() { marks_->ToggleBreakpoint(CurrentRow()); }
+
+void TFrmLof::AcRunToEndExecute() {
+    Guarded([this] {
+        run_.AcRunToEndExecute();
+        fullSpeed_->Start();
+    });
+    ShowDebugState();
+}
+
+void TFrmLof::AcRunToCursorExecute() {
+    Guarded([this] {
+        run_.AcRunToCursorExecute(CurrentRow());
+        fullSpeed_->Start();
+    });
+    ShowDebugState();
+}
+
+void TFrmLof::AcStepBackExecute() {
+    Guarded([this] { run_.AcStepBackExecute(); });
+    ShowDebugState();
+}
+
+void TFrmLof::ShowDebugState() {
+    if (!marks_) return;  // still being made
+    actions_->StepBack->setEnabled(run_.CanStepBack());
+    marks_->StepsChanged();
+    if (run_.FullSpeed()) {
+        statusPanel_->setText(
+            QStringLiteral("Выполнено шагов: %1")
+                .arg(QLocale().toString(static_cast<qulonglong>(run_.FullSpeedSteps()))));
+    }
+    if (statisticsWindow_) statisticsWindow_->Refresh();
 }
 
 void TFrmLof::MCheckCasesClick() {
@@ -649,6 +715,8 @@ std::string TFrmLof::ProgramFile() const {
 }
 
 void TFrmLof::RunEnded(const lof::StepResult& step) {
+    if (step.Stopped)  // the row about to execute
+        machine_.Comands.SetSelection({lof::kCommandCol, step.Row, lof::kCommentCol, step.Row});
     if (step.End == lof::StepEnd::Continued) return;
     ShowOutput();  // the case takes the whole output line, also what waits to be shown
     caseFromRun_->RunEnded(step.End == lof::StepEnd::Halt, ProgramFile(), InputLine(),
@@ -754,7 +822,14 @@ void TFrmLof::RunActionsChanged() {
     actions_->Pause->setEnabled(run_.Enabled(RunAction::Pause));
     actions_->Step->setEnabled(run_.Enabled(RunAction::Step));
     actions_->Break->setEnabled(run_.Enabled(RunAction::Break));
+    actions_->RunToEnd->setEnabled(run_.Enabled(RunAction::Play));
+    actions_->RunToCursor->setEnabled(run_.Enabled(RunAction::Play));
+    ShowDebugState();
 }
+
+std::string TFrmLof::StepBoxText() const { return LEdtSk->text().toStdString(); }
+
+std::string TFrmLof::StatusText() const { return statusPanel_->text().toStdString(); }
 
 void TFrmLof::SpeedControlsChanged() {
     EdtSpeed->setText(QString::fromStdString(run_.SpeedBoxText()));

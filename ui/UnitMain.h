@@ -11,6 +11,8 @@
 class CaseChecker;
 class CaseFromRun;
 class CommandChooser;
+class DebugMarks;
+class FullSpeedRunner;
 class GridView;
 class HelpWindow;
 class ProblemMemo;
@@ -26,6 +28,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class OuterWindowSize;
+class StatisticsWindow;
 class StatusHints;
 class StringGridModel;
 class TAboutBox;
@@ -83,6 +86,7 @@ public:
     void MMemoClick();
     void MStatBarClick();
     void MFollowClick();
+    void MStatisticsClick();
     WindowZoom& Zoom() { return *zoom_; }
 
     // "Пуск" and the run timer.
@@ -91,6 +95,11 @@ public:
     void AcStepExecute();
     void AcBreakExecute();
     void TimerTimer();
+    // The debugger: F5, Shift+F9, F4, Shift+F8.
+    void AcBreakpointExecute();
+    void AcRunToEndExecute();
+    void AcRunToCursorExecute();
+    void AcStepBackExecute();
     void MCheckCasesClick();
     void MAddCaseClick();
 
@@ -131,6 +140,8 @@ private:
     void SetOutputLine(std::string_view text) override;
     void RunActionsChanged() override;
     void SpeedControlsChanged() override;
+    std::string StepBoxText() const override;
+    std::string StatusText() const override;
     std::vector<std::string> ProblemLines() const override;
     void ClearProblem() override;
     void AppendProblemLine(std::string_view line) override;
@@ -138,8 +149,14 @@ private:
     lof::FileDialogs& Dialogs() override { return *dialogs_; }
 
     // A step of Run or Step ended the run: "Добавить тест" learns of it, then the box tells why,
-    // once run control has reset the machine.
+    // once run control has reset the machine. A run stopped before a row selects that row.
     void RunEnded(const lof::StepResult& step);
+    // After steps forward or back, and changes of the run state: "Шаг назад" offered while
+    // there is a step to undo, the written register's highlight, the steps of a run at full
+    // speed in the status bar, the statistics.
+    void ShowDebugState();
+    // The program row of the table's current cell (1 when there is none).
+    int CurrentRow() const;
     // The file the program was last opened from or saved to; empty before any and after New.
     std::string ProgramFile() const;
 
@@ -200,6 +217,9 @@ private:
     QPointer<TAboutBox> AboutBox;
     QPointer<HelpWindow> helpWindow_;
     CaseChecker* caseChecker_;
+    DebugMarks* marks_ = nullptr;
+    FullSpeedRunner* fullSpeed_;
+    QPointer<StatisticsWindow> statisticsWindow_;
     std::unique_ptr<CaseFromRun> caseFromRun_;
     QString pendingOutput_;  // written by the steps since the output line was last shown
     bool outputQueued_ = false;

@@ -59,6 +59,8 @@ WindowActions::WindowActions(QObject* parent, std::function<void(const QString&)
     Memo = Check("MMemo", QStringLiteral("Условие задачи"), true);
     StatusBar = Check("MStatBar", QStringLiteral("Строка состояния"), true);
     Follow = Check("MFollow", QStringLiteral("Следить за выполнением"), false);
+    Statistics = Make("MStatistics", QStringLiteral("Статистика"), {}, {},
+                      QStringLiteral("Шаги, выполнения строк и время работы программы"));
     ZoomIn = Make("MZoomIn", QStringLiteral("Увеличить"),
                   {K(ctrl | Qt::Key_Plus), K(ctrl | Qt::Key_Equal)});
     ZoomOut = Make("MZoomOut", QStringLiteral("Уменьшить"), {K(ctrl | Qt::Key_Minus)});
@@ -71,8 +73,18 @@ WindowActions::WindowActions(QObject* parent, std::function<void(const QString&)
                 QStringLiteral(":/icons/step.svg"));
     Break = Make("AcBreak", QStringLiteral("Прервать"), {K(ctrl | Qt::Key_F2)},
                  QStringLiteral(":/icons/break.svg"));
+    RunToEnd =
+        Make("AcRunToEnd", QStringLiteral("Выполнить до конца"), {K(Qt::SHIFT | Qt::Key_F9)}, {},
+             QStringLiteral("Выполнять без задержки до конца программы или до точки останова"));
+    RunToCursor = Make("AcRunToCursor", QStringLiteral("Выполнить до курсора"), {K(Qt::Key_F4)}, {},
+                       QStringLiteral("Выполнять без задержки до текущей строки таблицы"));
+    StepBack = Make("AcStepBack", QStringLiteral("Шаг назад"), {K(Qt::SHIFT | Qt::Key_F8)}, {},
+                    QStringLiteral("Отменить последний выполненный шаг"));
+    Breakpoint = Make("AcBreakpoint", QStringLiteral("Точка останова"), {K(Qt::Key_F5)}, {},
+                      QStringLiteral("Поставить или снять точку останова в текущей строке"));
     Pause->setEnabled(false);
     Break->setEnabled(false);
+    StepBack->setEnabled(false);
     CheckCases =
         Make("MCheckCases", QStringLiteral("Проверить на тестах..."), {K(ctrl | Qt::Key_T)});
     AddCase = Make("MAddCase", QStringLiteral("Добавить тест"));

@@ -42,6 +42,7 @@ public:
     QAction* Memo;
     QAction* StatusBar;
     QAction* Follow;
+    QAction* Statistics;
     QAction* ZoomIn;
     QAction* ZoomOut;
     QAction* ZoomReset;
@@ -50,6 +51,10 @@ public:
     QAction* Pause;
     QAction* Step;
     QAction* Break;
+    QAction* RunToEnd;
+    QAction* RunToCursor;
+    QAction* StepBack;
+    QAction* Breakpoint;
     QAction* CheckCases;
     QAction* AddCase;
     // "Скорость": indexed by level, 0 the slowest; one of them is checked.
