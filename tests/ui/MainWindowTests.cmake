@@ -18,4 +18,5 @@ target_compile_definitions(ui_case_check_test PRIVATE
 lof_add_window_test(ui_unsaved_work_test UnsavedWorkTest.cpp)
 lof_add_window_test(ui_window_use_test WindowUseTest.cpp)
 lof_add_window_test(ui_program_editing_test ProgramEditingTest.cpp)
+lof_add_window_test(ui_debugger_window_test DebuggerWindowTest.cpp)
 lof_add_qtest(ui_problem_memo_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProblemMemoTest.cpp LIBS lof_ui)
