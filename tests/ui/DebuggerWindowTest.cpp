@@ -242,7 +242,6 @@ struct Shown {
     friend bool operator==(const Shown&, const Shown&) = default;
 };
 
-
 Shown Take(const WindowFixture& f) {
     f.Settle();
     Shown shown{f.machine().Registers,
