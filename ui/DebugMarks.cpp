@@ -56,7 +56,8 @@ bool DebugMarks::ToggleBreakpoint(int row) {
 void DebugMarks::BreakpointsChanged() { comands_->RowLooksChanged(1, comands_->Grid().RowCount()); }
 
 void DebugMarks::StepsChanged() {
-    const int row = control_.LastWrittenRegisterRow();
+    // At full speed the last step of a slice is any step of the loop: no highlight to flicker.
+    const int row = control_.FullSpeed() ? -1 : control_.LastWrittenRegisterRow();
     if (row == highlighted_) return;
     const int old = highlighted_;
     highlighted_ = row;

@@ -21,7 +21,8 @@ public:
     bool ToggleBreakpoint(int row);
     // The breakpoints changed as a whole (cleared, or moved with rows).
     void BreakpointsChanged();
-    // A step went forward or back: the highlight follows the register row it wrote.
+    // A step went forward or back, or a run changed its state: the highlight follows the
+    // register row the last step wrote (none while a run goes at full speed).
     void StepsChanged();
     // The register row highlighted now; -1: none.
     int HighlightedRegisterRow() const { return highlighted_; }

@@ -78,6 +78,9 @@ QLabel* Figure(const char* name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for the largest count, so that the window keeps its size as the figures grow.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 26);
     return label;
 }
 
@@ -90,7 +93,7 @@ StatisticsWindow::StatisticsWindow(const lof::RunControl& control, const lof::St
     setWindowTitle(QStringLiteral("Статистика"));
     setModal(false);
     setSizeGripEnabled(true);
-    resize(360, 420);
+    resize(480, 420);
 
     Steps = Figure("Steps", this);
     UniformCost = Figure("UniformCost", this);
@@ -106,6 +109,7 @@ StatisticsWindow::StatisticsWindow(const lof::RunControl& control, const lof::St
     RowCounts->setObjectName(QStringLiteral("RowCounts"));
     RowCounts->setModel(counts_);
     RowCounts->verticalHeader()->hide();
+    RowCounts->verticalHeader()->setDefaultSectionSize(RowCounts->fontMetrics().height() + 6);
     RowCounts->horizontalHeader()->setStretchLastSection(true);
     RowCounts->setColumnWidth(0, 60);
     RowCounts->setColumnWidth(1, 120);

@@ -402,6 +402,11 @@ void DebuggerWindowTest::LastWrittenRegisterIsHighlightedUntilTheNextStep() {
     QCOMPARE(highlighted(), std::vector<int>{6});
     f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2));
     QCOMPARE(highlighted(), std::vector<int>{});
+    // A run at full speed that pauses shows what its last step wrote.
+    SetCurrentRow(f, 3);
+    f.Press(Qt::Key_F4);
+    QVERIFY(FullSpeedRunOver(f));
+    QCOMPARE(highlighted(), std::vector<int>{6});
 }
 
 QTEST_MAIN(DebuggerWindowTest)
