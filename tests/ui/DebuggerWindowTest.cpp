@@ -111,11 +111,26 @@ void DebuggerWindowTest::BreakpointsFollowRowEditsAndGoWithNew() {
     QCOMPARE(f.machine().Accumulator(), 2);
     QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 4, 3, 4}));  // about to execute
     QVERIFY(f.boxes->boxes.empty());
-    // Toggled off while paused, it lets the run go on to the end.
+    // F5 again takes it off, and once more puts it back.
     SetCurrentRow(f, 4);
     f.Press(Qt::Key_F5);
     QCOMPARE(MarkedRows(f), std::vector<int>{});
     f.Press(Qt::Key_F5);
+    QCOMPARE(MarkedRows(f), std::vector<int>{4});
+
+    // A run at the timer's pace stops there too, and Run goes on through it to the end.
+    f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2));
+    f.FastTimer();
+    SetCurrentRow(f, 1);
+    f.Press(Qt::Key_F9);
+    QTRY_COMPARE(f.run().State(), lof::RunState::Paused);
+    QCOMPARE(PanelText(f), QString("Остановка в строке 4"));
+    QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 4, 3, 4}));
+    f.Press(Qt::Key_F9);
+    QTRY_COMPARE(f.run().State(), lof::RunState::Fresh);
+    QCOMPARE(f.boxes->Texts(), QStringList{"Information: Конец программы"});
+    QCOMPARE(f.Find<QLineEdit>("LEdtOut")->text(), QString("7 "));
+
     f.window->AcNewExecute();
     QCOMPARE(BreakpointRows(f), std::vector<int>{});
     QCOMPARE(MarkedRows(f), std::vector<int>{});
