@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "CountDownLoop.h"
 #include "Machine.h"
 #include "ProgramRunner.h"
 #include "RunControl.h"
@@ -10,20 +11,9 @@
 
 namespace {
 
-// Counts register 1 down from the input: two set-up steps, four a turn, the halt.
-constexpr const char* kCountDownRows[][2] = {{"R ", ""},  {"St", "1"}, {"L ", "1"}, {"S ", "=1"},
-                                             {"St", "1"}, {"JG", "3"}, {"H ", ""}};
-constexpr std::int64_t kTurns = 2'499'999;  // 10,000,000 steps in all
-constexpr std::uint64_t kSteps = 2 + 4 * kTurns + 1;
-
-void WriteCountDown(lof::StringGrid& program) {
-    int row = 1;
-    for (const auto& [command, operand] : kCountDownRows) {
-        program.SetCell(lof::kCommandCol, row, command);
-        program.SetCell(lof::kOperandCol, row, operand);
-        ++row;
-    }
-}
+using countdown::CountSteps;
+using countdown::kSteps;
+using countdown::kTurns;
 
 class QuietTimer : public lof::RunTimer {
 public:
@@ -54,16 +44,11 @@ private:
     std::string input_, stepBox_, status_, output_;
 };
 
-void CountSteps(benchmark::State& state, std::uint64_t steps) {
-    state.counters["ns/step"] = benchmark::Counter(
-        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 // lof-run's engine on the loop: the baseline of a run at full speed (argument 0), and the
 // engine counting the measures as lof-run --json and --profile run it (argument 1).
 void BM_EngineLoop10M(benchmark::State& state) {
     lof::StringGrid program(lof::kProgramColumns, lof::kStartRows);
-    WriteCountDown(program);
+    countdown::Write(program);
     const bool measure = state.range(0) != 0;
     std::uint64_t steps = 0;
     for (auto _ : state) {
@@ -82,7 +67,7 @@ BENCHMARK(BM_EngineLoop10M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_RunToEndLoop10M(benchmark::State& state) {
     lof::Machine machine;
     machine.WriteTableHeaders();
-    WriteCountDown(machine.Comands);
+    countdown::Write(machine.Comands);
     machine.Comands.SetCell(lof::kCommandCol, 200, "H ");  // a breakpoint never reached
     KeepingWindow window(std::to_string(kTurns));
     QuietTimer timer;
@@ -107,7 +92,7 @@ BENCHMARK(BM_RunToEndLoop10M)->Unit(benchmark::kMillisecond);
 void BM_StepBack(benchmark::State& state) {
     lof::Machine machine;
     machine.WriteTableHeaders();
-    WriteCountDown(machine.Comands);
+    countdown::Write(machine.Comands);
     KeepingWindow window("1000000000");
     QuietTimer timer;
     lof::RunControl control(machine, window, timer);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "CountDownLoop.h"
 #include "MessageBoxes.h"
 #include "ProgramRunner.h"
 #include "UnitMain.h"
@@ -138,38 +139,18 @@ void BM_OpenLargeProgram(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLargeProgram)->Unit(benchmark::kMillisecond);
 
-// Counts register 1 down from the input: two set-up steps, four a turn, the halt.
-constexpr const char* kCountDownRows[][2] = {{"R ", ""},  {"St", "1"}, {"L ", "1"}, {"S ", "=1"},
-                                             {"St", "1"}, {"JG", "3"}, {"H ", ""}};
-constexpr std::int64_t kTurns = 2'499'999;  // 10,000,000 steps in all
-constexpr std::uint64_t kLoopSteps = 2 + 4 * kTurns + 1;
-
-void WriteCountDown(lof::StringGrid& program) {
-    int row = 1;
-    for (const auto& [command, operand] : kCountDownRows) {
-        program.SetCell(lof::kCommandCol, row, command);
-        program.SetCell(lof::kOperandCol, row, operand);
-        ++row;
-    }
-}
-
-void StepRate(benchmark::State& state, std::uint64_t steps) {
-    state.counters["ns/step"] = benchmark::Counter(
-        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 // lof-run's engine on the 10,000,000-step loop: what "Выполнить до конца" is measured against.
 void BM_EngineLoop10M(benchmark::State& state) {
     lof::StringGrid program(lof::kProgramColumns, lof::kStartRows);
-    WriteCountDown(program);
+    countdown::Write(program);
     std::uint64_t steps = 0;
     for (auto _ : state) {
-        lof::ProgramRunner runner(program, std::to_string(kTurns));
+        lof::ProgramRunner runner(program, std::to_string(countdown::kTurns));
         const lof::RunResult result = runner.Run(100'000'000);
         if (result.End != lof::RunEnd::Halt) state.SkipWithError("the loop did not halt");
         steps += result.Steps;
     }
-    StepRate(state, steps);
+    countdown::CountSteps(state, steps);
 }
 BENCHMARK(BM_EngineLoop10M)->Unit(benchmark::kMillisecond);
 
@@ -179,8 +160,9 @@ BENCHMARK(BM_EngineLoop10M)->Unit(benchmark::kMillisecond);
 void BM_WindowRunToEndLoop10M(benchmark::State& state) {
     auto window = ShownWindow();
     lof::Machine& machine = window.Machine();
-    WriteCountDown(machine.Comands);
-    window->findChild<QObject*>("LEdtDate")->setProperty("text", QString::number(kTurns));
+    countdown::Write(machine.Comands);
+    window->findChild<QObject*>("LEdtDate")
+        ->setProperty("text", QString::number(countdown::kTurns));
     machine.Comands.SetCell(lof::kCommandCol, 200, "H ");  // a breakpoint never reached
     window.simulator->RunControl().RowBreakpoints().Toggle(200);
     QCoreApplication::processEvents();
@@ -192,8 +174,9 @@ void BM_WindowRunToEndLoop10M(benchmark::State& state) {
         QCoreApplication::processEvents();
         steps += control.FullSpeedSteps();
     }
-    if (steps != kLoopSteps * state.iterations()) state.SkipWithError("the loop did not halt");
-    StepRate(state, steps);
+    if (steps != countdown::kSteps * state.iterations())
+        state.SkipWithError("the loop did not halt");
+    countdown::CountSteps(state, steps);
 }
 BENCHMARK(BM_WindowRunToEndLoop10M)->Unit(benchmark::kMillisecond);
 
