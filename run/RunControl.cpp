@@ -127,11 +127,16 @@ StepResult RunControl::StopAtBreakpoint(int row) {
     AcPauseExecute();
     window_.SetStatusText("Остановка в строке " + IntegerText(row));
     machine_.SetStatusCode(Machine::kStatusStop);
+    SelectRow(row);  // the row about to execute
     passRow_ = row;
     StepResult stop;
     stop.Row = row;
     stop.Stopped = true;
     return stop;
+}
+
+void RunControl::SelectRow(int row) {
+    machine_.Comands.SetSelection({kCommandCol, row, kCommentCol, row});
 }
 
 void RunControl::AcRunToEndExecute() {
@@ -203,12 +208,15 @@ bool RunControl::AcStepBackExecute() {
         window_.SetStepBox(baseStepBox_);
         machine_.Comands.SetSelection(baseSelection_);
     }
-    if (undone->StatusBefore == Machine::kStatusStop)
+    if (undone->StatusBefore == Machine::kStatusStop) {
+        // The step was the first after a stop at a breakpoint, which selected its row.
         window_.SetStatusText("Остановка в строке " + IntegerText(undone->Row));
-    else if (undone->StatusBefore == Machine::kStatusOther)
+        SelectRow(undone->Row);
+    } else if (undone->StatusBefore == Machine::kStatusOther) {
         window_.SetStatusText(baseStatus_);
-    else
+    } else {
         window_.SetStatusText(Machine::StatusCodeText(undone->StatusBefore));
+    }
     if (undone->Wrote) {
         const std::size_t written = IntegerText(undone->WrittenValue).size() + 1;
         output_.resize(output_.size() >= written ? output_.size() - written : 0);

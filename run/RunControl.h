@@ -160,8 +160,9 @@ private:
     void SetActions(bool play, bool pause, bool step, bool brk);
     void SetUpDownPosition(int position);
     void SetSpeedBoxText(std::string_view text);
-    // Pauses before a breakpoint's row with its status text.
+    // Pauses before a breakpoint's row with its status text, the row selected.
     StepResult StopAtBreakpoint(int row);
+    void SelectRow(int row);
     void AppendOutput(std::string_view text);
     // The display after steps at full speed.
     void ShowFullSpeedSteps();

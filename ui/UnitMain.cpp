@@ -715,8 +715,6 @@ std::string TFrmLof::ProgramFile() const {
 }
 
 void TFrmLof::RunEnded(const lof::StepResult& step) {
-    if (step.Stopped)  // the row about to execute
-        machine_.Comands.SetSelection({lof::kCommandCol, step.Row, lof::kCommentCol, step.Row});
     if (step.End == lof::StepEnd::Continued) return;
     ShowOutput();  // the case takes the whole output line, also what waits to be shown
     caseFromRun_->RunEnded(step.End == lof::StepEnd::Halt, ProgramFile(), InputLine(),

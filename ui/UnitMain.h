@@ -149,7 +149,7 @@ private:
     lof::FileDialogs& Dialogs() override { return *dialogs_; }
 
     // A step of Run or Step ended the run: "Добавить тест" learns of it, then the box tells why,
-    // once run control has reset the machine. A run stopped before a row selects that row.
+    // once run control has reset the machine.
     void RunEnded(const lof::StepResult& step);
     // After steps forward or back, and changes of the run state: "Шаг назад" offered while
     // there is a step to undo, the written register's highlight, the steps of a run at full

@@ -92,6 +92,14 @@ TEST_F(DebuggerTest, ATickPausesBeforeABreakpointAndResumesThroughIt) {
     EXPECT_EQ(window.status, "Остановка в строке 3");
     EXPECT_EQ(machine.StepCounter, 3);
     EXPECT_EQ(window.outputLine, "");
+    EXPECT_EQ(machine.Comands.Selection(), (GridRect{kCommandCol, 3, kCommentCol, 3}));
+    // Stepping back over the step made from the stop shows the stop again.
+    StepOnce();
+    EXPECT_EQ(machine.Comands.Selection(), (GridRect{kCommandCol, 3, kCommentCol, 3}));
+    EXPECT_TRUE(control.AcStepBackExecute());
+    EXPECT_EQ(window.status, "Остановка в строке 3");
+    EXPECT_EQ(machine.Comands.Selection(), (GridRect{kCommandCol, 3, kCommentCol, 3}));
+    EXPECT_EQ(window.outputLine, "");
 
     control.AcPlayExecute();  // resumed: row 3 executes
     EXPECT_EQ(Tick(), StepEnd::Continued);

@@ -111,6 +111,16 @@ void DebuggerWindowTest::BreakpointsFollowRowEditsAndGoWithNew() {
     QCOMPARE(f.machine().Accumulator(), 2);
     QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 4, 3, 4}));  // about to execute
     QVERIFY(f.boxes->boxes.empty());
+    // Stepping back over the step made from the stop shows the stop again.
+    f.Press(Qt::Key_F8);
+    QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 4, 3, 4}));
+    QCOMPARE(f.machine().Accumulator(), 4);
+    f.Press(kStepBack);
+    QCOMPARE(PanelText(f), QString("Остановка в строке 4"));
+    QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 4, 3, 4}));
+    f.Press(kStepBack);
+    QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 2, 3, 2}));
+    QCOMPARE(f.machine().StepCounter, 3);
     // F5 again takes it off, and once more puts it back.
     SetCurrentRow(f, 4);
     f.Press(Qt::Key_F5);
@@ -230,7 +240,7 @@ void DebuggerWindowTest::RunToCursorPausesBeforeTheCurrentRow() {
     QCOMPARE(f.machine().StepCounter, 3);
     QCOMPARE(f.machine().Accumulator(), 1);
     QCOMPARE(f.machine().Registers[1], 0);  // row 3 has not executed
-    QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 3, 3, 3}));
+    QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 2, 3, 2}));  // the last row run
     QVERIFY(Action(f, "AcRunToCursor")->isEnabled());
     QVERIFY(f.boxes->boxes.empty());
 
