@@ -80,7 +80,7 @@ QLabel* Figure(const char* name, QWidget* parent) {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Room for the largest count, so that the window keeps its size as the figures grow.
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 26);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 16);
     return label;
 }
 
@@ -93,7 +93,7 @@ StatisticsWindow::StatisticsWindow(const lof::RunControl& control, const lof::St
     setWindowTitle(QStringLiteral("Статистика"));
     setModal(false);
     setSizeGripEnabled(true);
-    resize(480, 420);
+    resize(440, 420);
 
     Steps = Figure("Steps", this);
     UniformCost = Figure("UniformCost", this);
