@@ -152,7 +152,6 @@ private:
     void ShowTitle();
     void ShowOutput();
 
-    void BuildMenus();
     void BuildToolBar();
     void BuildMemo();
     void BuildWork();
