@@ -11,8 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
@@ -20,7 +18,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -145,7 +142,6 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
 
     actions_ =
         new WindowActions(this, [this](const QString& hint) { statusPanel_->setText(hint); });
-    BuildMenus();
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("ClientArea"));
     auto* column = new QVBoxLayout(central);
@@ -202,48 +198,6 @@ QString TFrmLof::ApplicationTitle() { return QStringLiteral("ЛОФ Машина
 
 // ---------------------------------------------------------------------------------------------
 // Layout
-
-void TFrmLof::BuildMenus() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu"));
-    const WindowActions& a = *actions_;
-    // A menu of actions; nullptr is a separator, named by `separators` in turn while they last.
-    auto addMenu = [bar](const char* name, const QString& title,
-                         std::initializer_list<QAction*> items,
-                         std::initializer_list<const char*> separators = {}) {
-        QMenu* menu = bar->addMenu(title);
-        menu->setObjectName(QLatin1String(name));
-        auto separator = separators.begin();
-        for (QAction* item : items) {
-            if (item) {
-                menu->addAction(item);
-            } else {
-                QAction* line = menu->addSeparator();
-                if (separator != separators.end()) line->setObjectName(QLatin1String(*separator++));
-            }
-        }
-        return menu;
-    };
-    addMenu("MFile", QStringLiteral("Файл"), {a.New, a.Open, a.Save, a.SaveAs, nullptr, a.Exit},
-            {"_file"});
-    QMenu* edit = addMenu("MEdit", QStringLiteral("Правка"),
-                          {a.Undo, a.Redo, nullptr, a.Cut, a.Copy, a.Paste, nullptr, a.InsertRow,
-                           a.DeleteRows, nullptr, a.SelectAll});
-    // The window takes the keys whichever control has the focus; edit boxes keep their own.
-    addActions(edit->actions());
-    addMenu("MView", QStringLiteral("Вид"),
-            {a.ToolBar, a.Memo, a.StatusBar, nullptr, a.Follow, a.Statistics, nullptr, a.ZoomIn,
-             a.ZoomOut, a.ZoomReset},
-            {"_view1", "_view2"});
-    addMenu("MStart", QStringLiteral("Пуск"),
-            {a.Play, a.Pause, a.RunToEnd, a.RunToCursor, nullptr, a.Step, a.StepBack, a.Break,
-             nullptr, a.Breakpoint, nullptr, a.CheckCases, a.AddCase},
-            {"_start", "_debug", "_cases"});
-    // Fastest first.
-    addMenu("MSpeed", QStringLiteral("Скорость"),
-            {a.Speed[4], a.Speed[3], a.Speed[2], a.Speed[1], a.Speed[0]});
-    addMenu("MHelp", QStringLiteral("Помощь"), {a.Help, nullptr, a.About}, {"_help"});
-}
 
 QToolButton* TFrmLof::MakeSpeedButton(QWidget* bar, const char* name, QAction* action, int x) {
     auto* button = new QToolButton(bar);

@@ -169,7 +169,6 @@ private:
     void ShowTitle();
     void ShowOutput();
 
-    void BuildMenus();
     void BuildToolBar();
     void BuildMemo();
     void BuildWork();

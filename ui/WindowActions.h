@@ -10,17 +10,20 @@
 #include "RunControl.h"
 
 class QActionGroup;
+class QMainWindow;
+class QMenu;
 
-// Every action of the main window, made in one place: its object name, caption, picture,
-// short cuts and hint, one line each. The menus, the tool bar and the rows menu all show
-// these very objects, and the window binds each to its handler in one function. The list
-// itself is the object "AcLst".
+// Every action of the main window and the menus that hold them, made in one place: an action
+// is one line (its menu, object name, caption, short cuts, picture and hint), in the order of
+// its menu. The tool bar and the rows menu show these very objects, and the window binds each
+// to its handler in one function. The list itself is the object "AcLst".
 class WindowActions : public QObject {
     Q_OBJECT
 
 public:
-    // `showHint` shows an action's hint while the pointer is on its menu item.
-    WindowActions(QObject* parent, std::function<void(const QString&)> showHint);
+    // Fills the window's menu bar. `showHint` shows an action's hint while the pointer is on
+    // its menu item.
+    WindowActions(QMainWindow* window, std::function<void(const QString&)> showHint);
 
     // "Файл".
     QAction* New;
@@ -67,9 +70,10 @@ private:
     // A picture of the resources is the tool button's, which the menu does not show; one of
     // the icon theme (by name) shows in the menu. A hint, when given, is the tool tip and
     // shows in the status bar while the pointer is on the menu item.
-    QAction* Make(const char* name, const QString& caption, const QList<QKeySequence>& keys = {},
-                  const QString& icon = {}, const QString& hint = {});
-    QAction* Check(const char* name, const QString& caption, bool checked);
+    QAction* Make(QMenu* menu, const char* name, const QString& caption,
+                  const QList<QKeySequence>& keys = {}, const QString& icon = {},
+                  const QString& hint = {});
+    QAction* Check(QMenu* menu, const char* name, const QString& caption, bool checked);
 
     std::function<void(const QString&)> showHint_;
     QActionGroup* speedGroup_;

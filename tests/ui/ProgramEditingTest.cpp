@@ -140,6 +140,12 @@ void ProgramEditingTest::MenuStandsBetweenFileAndViewWithItsKeys() {
         action->hover();
         QCOMPARE(e.Status(), action->toolTip());
     }
+    // In their order, in four groups: undo, the clipboard, rows, selection.
+    QStringList shown;
+    for (const QAction* action : menu->actions())
+        shown << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+    QCOMPARE(shown, QStringList({"AcUndo", "AcRedo", "|", "AcCut", "AcCopy", "AcPaste", "|",
+                                 "AcInsertRow", "AcDeleteRows", "|", "AcSelectAll"}));
 }
 
 void ProgramEditingTest::CopyOfRowsPickedByTheirNumbers() {
