@@ -739,17 +739,26 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
     [[maybe_unused]] std::uint64_t firstTotal = 0;
     [[maybe_unused]] std::uint64_t lastTotal = 0;
     [[maybe_unused]] StepRecord* ring = nullptr;
+    // The records are written in runs up to the ring's end: next is the record to write, and
+    // the run began at chunk, record number chunkTotal.
+    [[maybe_unused]] StepRecord* next = nullptr;
+    [[maybe_unused]] StepRecord* chunk = nullptr;
+    [[maybe_unused]] StepRecord* chunkEnd = nullptr;
+    [[maybe_unused]] std::uint64_t chunkTotal = 0;
     if constexpr (kRecord) {
         BeginTableModel();
         ring = History.BeginPushing(total);
-        firstTotal = total;
+        firstTotal = chunkTotal = total;
         lastTotal = total + allowed;
     }
     [[maybe_unused]] int tableRows = tableRows_;
     // leftOver: whether the step that leaves the loop was made without completing; went:
     // whether the accumulator's cell has been written since the loop began.
     const auto leave = [&]([[maybe_unused]] bool leftOver, [[maybe_unused]] bool went) {
-        if constexpr (kRecord) uniform = firstUniform + (total - firstTotal) - (leftOver ? 1 : 0);
+        if constexpr (kRecord) {
+            total = chunkTotal + static_cast<std::uint64_t>(next - chunk);
+            uniform = firstUniform + (total - firstTotal) - (leftOver ? 1 : 0);
+        }
         if constexpr (kTally) {
             steps += uniform - firstUniform + (leftOver ? 1 : 0);
             Measures.Uniform = uniform;
@@ -776,9 +785,17 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
         }
     };
     for (;;) {
-        const bool done = kRecord  ? total == lastTotal
-                          : kTally ? uniform == lastUniform
-                                   : remaining == 0;
+        bool done = kTally ? uniform == lastUniform : remaining == 0;
+        if constexpr (kRecord) {
+            done = false;
+            if (next == chunkEnd) [[unlikely]] {
+                chunkTotal += static_cast<std::uint64_t>(chunkEnd - chunk);
+                const std::uint64_t at = chunkTotal & StepHistory::kMask;
+                chunk = next = ring + at;
+                chunkEnd = next + std::min(lastTotal - chunkTotal, StepHistory::kCapacity - at);
+                done = chunkTotal == lastTotal;
+            }
+        }
         if (done) {
             leave(false, true);
             step_ = StepResult{StepEnd::Continued, StepCounter, {}, false, -1};
@@ -801,7 +818,7 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
         // shows its register and its status text.
         const auto tallyStep = [&]([[maybe_unused]] bool completed, [[maybe_unused]] bool went) {
             if constexpr (kRecord) {
-                StepRecord& record = ring[total++ & StepHistory::kMask];
+                StepRecord& record = *next++;
                 std::uint8_t flags = tally.Flags;
                 if (completed) flags |= StepRecord::Completed;
                 record.Row = row;
