@@ -828,6 +828,7 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
                 record.StoredRegister = static_cast<std::uint16_t>(tally.Target);
                 record.HighestBefore = static_cast<std::int16_t>(highest);
                 record.Cost = completed ? static_cast<std::uint8_t>(tally.Cost) : 0;
+                record.TableRowsBefore = static_cast<std::uint16_t>(tableRows);
                 if (went && decoded.Shows) {
                     const auto n = static_cast<std::size_t>(decoded.N);
                     // Only a register's first showing in this loop finds its cell empty or
@@ -835,18 +836,13 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
                     if (tableStates_[n] != CellState::Changed) [[unlikely]] {
                         if (TableCell(decoded.N) == CellState::Empty)
                             flags |= StepRecord::ShownCellEmpty;
-                        record.TableRowsBefore = static_cast<std::uint16_t>(tableRows);
                         if (decoded.N + 2 > tableRows) tableRows = decoded.N + 2;
-                    } else {
-                        record.TableRowsBefore = static_cast<std::uint16_t>(tableRows);
                     }
                     flags |= StepRecord::ShownCell;
                     record.ShownRegister = static_cast<std::uint16_t>(n);
                     record.ShownCellOld = tableValues_[n];
                     tableValues_[n] = Registers[n];
                     tableStates_[n] = CellState::Changed;
-                } else {
-                    record.TableRowsBefore = static_cast<std::uint16_t>(tableRows);
                 }
                 record.Flags = flags;
                 if ((went || effect.InAdvance) && decoded.Status != StatusId::None)
@@ -857,7 +853,10 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
                     if constexpr (!kRecord) ++uniform;
                     logarithmic += tally.Cost;
                     ++counts[row];
-                    if (tally.Target > highest) highest = tally.Target;
+                    // Only a store has a target; the loop without records is shorter for
+                    // testing that first (the traced one keeps highest for its record anyway).
+                    const bool stored = kRecord || (tally.Flags & StepRecord::Stored) != 0;
+                    if (stored && tally.Target > highest) highest = tally.Target;
                 }
             }
         };
