@@ -812,8 +812,17 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
             passRow = -1;
         }
         if constexpr (!kTally) --remaining;
-        [[maybe_unused]] const std::int32_t accBefore = acc;
         [[maybe_unused]] StepTally tally;
+        // What the record keeps of the state before the step is written before it, so that
+        // none of it stays in a register through the step.
+        if constexpr (kRecord) {
+            StepRecord& record = *next;
+            record.Row = row;
+            record.StatusBefore = status;
+            record.AccBefore = acc;
+            record.HighestBefore = static_cast<std::int16_t>(highest);
+            record.TableRowsBefore = static_cast<std::uint16_t>(tableRows);
+        }
         // The step's record and its measures: completed, it counts; went on (also W), it
         // shows its register and its status text.
         const auto tallyStep = [&]([[maybe_unused]] bool completed, [[maybe_unused]] bool went) {
@@ -821,14 +830,9 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
                 StepRecord& record = *next++;
                 std::uint8_t flags = tally.Flags;
                 if (completed) flags |= StepRecord::Completed;
-                record.Row = row;
-                record.StatusBefore = status;
-                record.AccBefore = accBefore;
                 record.StoredOld = tally.Old;
                 record.StoredRegister = static_cast<std::uint16_t>(tally.Target);
-                record.HighestBefore = static_cast<std::int16_t>(highest);
                 record.Cost = completed ? static_cast<std::uint8_t>(tally.Cost) : 0;
-                record.TableRowsBefore = static_cast<std::uint16_t>(tableRows);
                 if (went && decoded.Shows) {
                     const auto n = static_cast<std::size_t>(decoded.N);
                     // Only a register's first showing in this loop finds its cell empty or
