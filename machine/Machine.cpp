@@ -1,6 +1,7 @@
 #include "Machine.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 #include "IntegerText.h"
@@ -210,6 +211,7 @@ Machine::DecodedRow Machine::Decode(const std::string& commandCell,
     }
     const std::int32_t n = *value;
     decoded.N = n;
+    decoded.Length = static_cast<std::uint8_t>(BitLength(n));
 
     switch (first) {
         case 'L':
@@ -286,10 +288,22 @@ void Machine::ShowTail(bool showsRegister, int n) {
     }
 }
 
+namespace {
+// l(x) of a register's value without a branch: |x| | 1 has as many digits as |x|, and 1 for 0.
+inline std::uint32_t Length(std::int32_t x) {
+    const std::uint32_t magnitude =
+        x < 0 ? 0u - static_cast<std::uint32_t>(x) : static_cast<std::uint32_t>(x);
+    return static_cast<std::uint32_t>(std::bit_width(magnitude | 1u));
+}
+}  // namespace
+
 // Inlined into both the shown step and a run's loop, so that the loop keeps the
-// accumulator and the counter in registers and dispatches with one switch.
+// accumulator and the counter in registers and dispatches with one switch. The measuring
+// loops (kTally) have each operation add its own cost, so no formula is looked up at run time.
+template <bool kTally>
 inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
-    const DecodedRow& decoded, std::int32_t& acc, std::uint16_t& counter, RowEffect& effect) {
+    const DecodedRow& decoded, std::int32_t& acc, std::uint16_t& counter, RowEffect& effect,
+    [[maybe_unused]] StepTally* tally) {
     using Kind = RowEffect::Kind;
     const auto fault = [&](FaultKind kind) {
         effect.Fault = kind;
@@ -297,6 +311,10 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
     };
     const auto cell = [this](std::int32_t n) -> std::int32_t& {
         return Registers[static_cast<std::size_t>(n)];
+    };
+    // Adds a length to the step's cost.
+    const auto costs = [&]([[maybe_unused]] std::uint32_t length) {
+        if constexpr (kTally) tally->Cost += length;
     };
     // The common tail of every step that goes on: the accumulator written through, then the
     // advance to the next row.
@@ -319,20 +337,51 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
     const std::int32_t n = decoded.N;
     // An indirect operand names a register through one whose value is known only now.
     const auto indirect = [&] { return IsRegister(cell(n)); };
-    // The three operand forms, each handing its value to what the command does with it.
-    const auto literal = [&](auto use) { return use(n); };
-    const auto direct = [&](auto use) { return use(cell(n)); };
+    // The three operand forms, each handing its value to what the command does with it, and
+    // each costing t of its form.
+    const auto literal = [&](auto use) {
+        costs(decoded.Length);
+        return use(n);
+    };
+    const auto direct = [&](auto use) {
+        costs(decoded.Length + Length(cell(n)));
+        return use(cell(n));
+    };
     const auto viaRegister = [&](auto use) {
-        return indirect() ? use(cell(cell(n))) : fault(FaultKind::RangeCheck);
+        if (!indirect()) return fault(FaultKind::RangeCheck);
+        costs(decoded.Length + Length(cell(n)) + Length(cell(cell(n))));
+        return use(cell(cell(n)));
+    };
+    // A store to register target, which held what undoing it restores.
+    const auto store = [&](std::int32_t target) {
+        if constexpr (kTally) {
+            tally->Target = target;
+            tally->Flags = StepRecord::Stored;
+            tally->Old = cell(target);
+        }
+        cell(target) = acc;
+        return advance(Kind::Continued);
     };
     const auto load = [&](std::int32_t value) {
         acc = value;
         return advance(Kind::Continued);
     };
-    const auto subtract = [&](std::int32_t value) { return arithmetic(Subtract(acc, value)); };
-    const auto add = [&](std::int32_t value) { return arithmetic(Add(acc, value)); };
-    const auto multiply = [&](std::int32_t value) { return arithmetic(Multiply(acc, value)); };
+    // The accumulator's length, for the commands that read it.
+    const auto usesAccumulator = [&] { costs(Length(acc)); };
+    const auto subtract = [&](std::int32_t value) {
+        usesAccumulator();
+        return arithmetic(Subtract(acc, value));
+    };
+    const auto add = [&](std::int32_t value) {
+        usesAccumulator();
+        return arithmetic(Add(acc, value));
+    };
+    const auto multiply = [&](std::int32_t value) {
+        usesAccumulator();
+        return arithmetic(Multiply(acc, value));
+    };
     const auto divide = [&](std::int32_t divisor) {
+        usesAccumulator();
         if (divisor == 0) return fault(FaultKind::DivisionByZero);
         if (divisor == -1 && acc == INT32_MIN) return fault(FaultKind::IntegerOverflow);
         acc /= divisor;
@@ -348,6 +397,7 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
         case Op::Undecoded:
             return Kind::Undecoded;
         case Op::Ends:
+            if (decoded.End == StepEnd::Halt) costs(1);
             effect.End = decoded.End;
             return Kind::Ended;
         case Op::RangeFault:
@@ -359,12 +409,14 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
         case Op::LoadIndirect:
             return viaRegister(load);
         case Op::StoreDirect:
-            cell(n) = acc;
-            return advance(Kind::Continued);
+            usesAccumulator();
+            costs(decoded.Length);
+            return store(n);
         case Op::StoreIndirect:
             if (!indirect()) return fault(FaultKind::RangeCheck);
-            cell(cell(n)) = acc;
-            return advance(Kind::Continued);
+            usesAccumulator();
+            costs(decoded.Length + Length(cell(n)));
+            return store(cell(n));
         case Op::SubtractLiteral:
             return literal(subtract);
         case Op::SubtractDirect:
@@ -395,10 +447,15 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
             const std::string_view rest = RemainingInput();
             const std::string_view item = rest.substr(0, rest.find(' '));
             const std::optional<std::int32_t> value = ReadIntegerText(item);
+            if constexpr (kTally) {
+                tally->Flags = StepRecord::Read;
+                tally->Old = static_cast<std::int32_t>(tapeOffset_);
+            }
             if (!value) {
                 effect.End = StepEnd::BadInput;
                 return Kind::Ended;
             }
+            costs(Length(*value));
             acc = *value;
             std::size_t skip = item.size();
             while (skip < rest.size() && rest[skip] == ' ') ++skip;
@@ -406,20 +463,25 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
             return advance(Kind::Continued);
         }
         case Op::Write:
+            if constexpr (kTally) tally->Flags = StepRecord::Wrote;
+            usesAccumulator();
             return advance(Kind::Wrote);
         case Op::Jump:
+            costs(1);
             return jump();
         case Op::JumpIfGreater:
+            usesAccumulator();
             return acc > 0 ? jump() : advance(Kind::Continued);
         case Op::JumpIfZero:
+            usesAccumulator();
             return acc == 0 ? jump() : advance(Kind::Continued);
         case Op::StoreLiteral:
         case Op::NoEffect:
+            costs(1);
             return advance(Kind::Continued);
     }
     __builtin_unreachable();
 }
-
 void Machine::ThrowFault(int row, const DecodedRow& decoded, RowEffect effect) {
     // A fault in the advance comes after the row's status text and its write.
     if (effect.InAdvance)
@@ -597,15 +659,13 @@ const StepResult& Machine::ExecuteStep() {
         record = &History.Push();
         BeginRecord(*record, row, decoded, Registers[0]);
     }
-    int target = -1;
-    const std::uint32_t cost =
-        Measuring ? CostOf(static_cast<std::uint16_t>(row), Registers[0], target) : 0;
     RowEffect effect;
-    effect.What = Execute(decoded, Registers[0], StepCounter, effect);
+    StepTally tally;
+    effect.What = Execute<true>(decoded, Registers[0], StepCounter, effect, &tally);
     const bool went = effect.What == RowEffect::Continued || effect.What == RowEffect::Wrote;
     if (Measuring && (went || (effect.What == RowEffect::Ended && effect.End == StepEnd::Halt))) {
-        const std::uint32_t counted =
-            decoded.Code == Op::Read ? static_cast<std::uint32_t>(BitLength(Registers[0])) : cost;
+        const std::uint32_t counted = tally.Cost;
+        const int target = tally.Target;
         ++Measures.Uniform;
         Measures.Logarithmic += counted;
         if (Measures.RowCounts.size() < kCounterRows) Measures.RowCounts.resize(kCounterRows);
@@ -651,149 +711,176 @@ template <bool kMeasure, bool kRecord>
 const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
                                    [[maybe_unused]] const std::uint8_t* stopRows,
                                    [[maybe_unused]] int passRow) {
+    constexpr bool kTally = kMeasure || kRecord;
     // The loop works on locals and writes them back once, whichever way it ends. The
     // program table is not written while it runs, so only a row's first step decodes it.
     const std::uint64_t allowed = steps < maxSteps ? maxSteps - steps : 0;
-    std::uint64_t remaining = allowed;
     std::int32_t acc = Registers[0];
     std::uint16_t counter = StepCounter;
     const DecodedRow* const rows = decoded_.data();  // one for every counter value
     RowEffect effect;                                // filled only by the step that leaves the loop
     // The measures and the history in locals too, so that the records written at each step
-    // do not make the compiler reload them.
+    // do not make the compiler reload them. Every step but the one that leaves the loop
+    // completes, so the count of completed steps, or of records, also counts the steps: a
+    // measuring loop keeps no count of its own.
+    [[maybe_unused]] std::uint64_t remaining = allowed;
     [[maybe_unused]] std::uint64_t* counts = nullptr;
     [[maybe_unused]] std::uint64_t uniform = Measures.Uniform;
     [[maybe_unused]] std::uint64_t logarithmic = Measures.Logarithmic;
     [[maybe_unused]] int highest = Measures.HighestRegister;
-    if constexpr (kMeasure) {
+    const std::uint64_t firstUniform = uniform;
+    [[maybe_unused]] const std::uint64_t lastUniform = uniform + allowed;
+    if constexpr (kTally) {
         if (Measures.RowCounts.size() < kCounterRows) Measures.RowCounts.resize(kCounterRows);
         counts = Measures.RowCounts.data();
     }
-    [[maybe_unused]] int lastRow = -1;
     [[maybe_unused]] std::uint8_t status = statusCode_;
     [[maybe_unused]] std::uint64_t total = 0;
+    [[maybe_unused]] std::uint64_t firstTotal = 0;
+    [[maybe_unused]] std::uint64_t lastTotal = 0;
     [[maybe_unused]] StepRecord* ring = nullptr;
+    // The records are written in runs up to the ring's end: next is the record to write, and
+    // the run began at chunk, record number chunkTotal.
+    [[maybe_unused]] StepRecord* next = nullptr;
+    [[maybe_unused]] StepRecord* chunk = nullptr;
+    [[maybe_unused]] StepRecord* chunkEnd = nullptr;
+    [[maybe_unused]] std::uint64_t chunkTotal = 0;
     if constexpr (kRecord) {
         BeginTableModel();
         ring = History.BeginPushing(total);
+        firstTotal = chunkTotal = total;
+        lastTotal = total + allowed;
     }
     [[maybe_unused]] int tableRows = tableRows_;
-    [[maybe_unused]] std::uint8_t accFlag = accCellEmpty_ ? StepRecord::AccCellEmpty : 0;
-    const auto leave = [&] {
-        steps += allowed - remaining;
-        StepCounter = counter;
-        Registers[0] = acc;
-        if constexpr (kMeasure) {
+    // leftOver: whether the step that leaves the loop was made without completing; went:
+    // whether the accumulator's cell has been written since the loop began.
+    const auto leave = [&]([[maybe_unused]] bool leftOver, [[maybe_unused]] bool went) {
+        if constexpr (kRecord) {
+            total = chunkTotal + static_cast<std::uint64_t>(next - chunk);
+            uniform = firstUniform + (total - firstTotal) - (leftOver ? 1 : 0);
+        }
+        if constexpr (kTally) {
+            steps += uniform - firstUniform + (leftOver ? 1 : 0);
             Measures.Uniform = uniform;
             Measures.Logarithmic = logarithmic;
             Measures.HighestRegister = highest;
+        } else {
+            steps += allowed - remaining;
         }
+        StepCounter = counter;
+        Registers[0] = acc;
         if constexpr (kRecord) {
             History.EndPushing(total);
             statusCode_ = status;
             tableRows_ = tableRows;
-            accCellEmpty_ = accFlag != 0;
-            FlushTableModel(lastRow, lastRow >= 0 && accFlag == 0);
+            // The accumulator's cell can be empty only before the first step that goes on,
+            // which is this loop's first step or none.
+            if (total != firstTotal && accCellEmpty_)
+                ring[firstTotal & StepHistory::kMask].Flags |= StepRecord::AccCellEmpty;
+            const bool written = total - firstTotal > 1 || (total != firstTotal && went);
+            if (written) accCellEmpty_ = false;
+            const int lastRow =
+                total != firstTotal ? ring[(total - 1) & StepHistory::kMask].Row : -1;
+            FlushTableModel(lastRow, lastRow >= 0 && !accCellEmpty_);
         }
     };
     for (;;) {
-        if (remaining == 0) {
-            leave();
+        bool done = kTally ? uniform == lastUniform : remaining == 0;
+        if constexpr (kRecord) {
+            done = false;
+            if (next == chunkEnd) [[unlikely]] {
+                chunkTotal += static_cast<std::uint64_t>(chunkEnd - chunk);
+                const std::uint64_t at = chunkTotal & StepHistory::kMask;
+                chunk = next = ring + at;
+                chunkEnd = next + std::min(lastTotal - chunkTotal, StepHistory::kCapacity - at);
+                done = chunkTotal == lastTotal;
+            }
+        }
+        if (done) {
+            leave(false, true);
             step_ = StepResult{StepEnd::Continued, StepCounter, {}, false, -1};
             return step_;
         }
         const std::uint16_t row = counter;
         const DecodedRow& decoded = rows[row];
-        if constexpr (kMeasure || kRecord) {
-            if (decoded.Code == Op::Undecoded) [[unlikely]] {
-                DecodeRow(row);
-                continue;
-            }
-        }
         if constexpr (kRecord) {
             if (stopRows[row] && row != passRow) [[unlikely]] {
-                leave();
+                leave(false, true);
                 step_ = StepResult{StepEnd::Continued, row, {}, false, -1, true};
                 return step_;
             }
             passRow = -1;
         }
-        --remaining;
-        [[maybe_unused]] std::uint32_t cost = 0;
-        [[maybe_unused]] int target = -1;
-        if constexpr (kMeasure) cost = CostOf(row, acc, target);
-        [[maybe_unused]] StepRecord* record = nullptr;
+        if constexpr (!kTally) --remaining;
+        [[maybe_unused]] StepTally tally;
+        // What the record keeps of the state before the step is written before it, so that
+        // none of it stays in a register through the step.
         if constexpr (kRecord) {
-            record = &ring[total++ & StepHistory::kMask];
-            std::uint8_t flags = accFlag;
-            if (target >= 0) {
-                flags |= StepRecord::Stored;
-                record->StoredRegister = static_cast<std::uint16_t>(target);
-                record->StoredOld = Registers[static_cast<std::size_t>(target)];
-            } else if (decoded.Code == Op::Read) {
-                flags |= StepRecord::Read;
-                record->StoredOld = static_cast<std::int32_t>(tapeOffset_);
-            } else if (decoded.Code == Op::Write) {
-                flags |= StepRecord::Wrote;
-            }
-            if (decoded.Shows && decoded.Code != Op::RangeFault) {
-                const auto n = static_cast<std::size_t>(decoded.N);
-                record->ShownRegister = static_cast<std::uint16_t>(n);
-                if (TableCell(decoded.N) == CellState::Empty) flags |= StepRecord::ShownCellEmpty;
-                record->ShownCellOld = tableValues_[n];
-            }
-            record->Row = row;
-            record->StatusBefore = status;
-            record->Flags = flags;
-            record->AccBefore = acc;
-            record->TableRowsBefore = static_cast<std::uint16_t>(tableRows);
-            record->HighestBefore = static_cast<std::int16_t>(highest);
+            StepRecord& record = *next;
+            record.Row = row;
+            record.StatusBefore = status;
+            record.AccBefore = acc;
+            record.HighestBefore = static_cast<std::int16_t>(highest);
+            record.TableRowsBefore = static_cast<std::uint16_t>(tableRows);
         }
-        effect.What = Execute(decoded, acc, counter, effect);
-        if constexpr (kMeasure || kRecord) {
-            const bool went =
-                effect.What == RowEffect::Continued || effect.What == RowEffect::Wrote;
-            if (went || (effect.What == RowEffect::Ended && effect.End == StepEnd::Halt))
-                [[likely]] {
-                if (decoded.Code == Op::Read) cost = static_cast<std::uint32_t>(BitLength(acc));
-                ++uniform;
-                logarithmic += cost;
-                ++counts[row];
-                if (target > highest) highest = target;
-                if constexpr (kRecord) {
-                    record->Flags |= StepRecord::Completed;
-                    record->Cost = static_cast<std::uint8_t>(cost);
-                }
-            } else if constexpr (kRecord) {
-                record->Cost = 0;
-            }
+        // The step's record and its measures: completed, it counts; went on (also W), it
+        // shows its register and its status text.
+        const auto tallyStep = [&]([[maybe_unused]] bool completed, [[maybe_unused]] bool went) {
             if constexpr (kRecord) {
-                lastRow = row;
-                if (went) [[likely]] {
-                    accFlag = 0;
-                    if (decoded.Shows) {
-                        const auto n = static_cast<std::size_t>(decoded.N);
-                        record->Flags |= StepRecord::ShownCell;
-                        tableValues_[n] = Registers[n];
-                        tableStates_[n] = CellState::Changed;
+                StepRecord& record = *next++;
+                std::uint8_t flags = tally.Flags;
+                if (completed) flags |= StepRecord::Completed;
+                record.StoredOld = tally.Old;
+                record.StoredRegister = static_cast<std::uint16_t>(tally.Target);
+                record.Cost = completed ? static_cast<std::uint8_t>(tally.Cost) : 0;
+                if (went && decoded.Shows) {
+                    const auto n = static_cast<std::size_t>(decoded.N);
+                    // Only a register's first showing in this loop finds its cell empty or
+                    // grows the table.
+                    if (tableStates_[n] != CellState::Changed) [[unlikely]] {
+                        if (TableCell(decoded.N) == CellState::Empty)
+                            flags |= StepRecord::ShownCellEmpty;
                         if (decoded.N + 2 > tableRows) tableRows = decoded.N + 2;
                     }
+                    flags |= StepRecord::ShownCell;
+                    record.ShownRegister = static_cast<std::uint16_t>(n);
+                    record.ShownCellOld = tableValues_[n];
+                    tableValues_[n] = Registers[n];
+                    tableStates_[n] = CellState::Changed;
                 }
+                record.Flags = flags;
                 if ((went || effect.InAdvance) && decoded.Status != StatusId::None)
                     status = static_cast<std::uint8_t>(decoded.Status);
             }
-        }
-        if (effect.What == RowEffect::Continued) [[likely]]
-            continue;
-        if constexpr (!kMeasure && !kRecord) {
-            if (effect.What == RowEffect::Undecoded) {
-                // Decoding is no step: the row runs again once decoded.
-                DecodeRow(row);
-                ++remaining;
-                continue;
+            if constexpr (kTally) {
+                if (completed) {
+                    if constexpr (!kRecord) ++uniform;
+                    logarithmic += tally.Cost;
+                    ++counts[row];
+                    // Only a store has a target; the loop without records is shorter for
+                    // testing that first (the traced one keeps highest for its record anyway).
+                    const bool stored = kRecord || (tally.Flags & StepRecord::Stored) != 0;
+                    if (stored && tally.Target > highest) highest = tally.Target;
+                }
             }
+        };
+        effect.What = Execute<kTally>(decoded, acc, counter, effect, &tally);
+        if (effect.What == RowEffect::Continued) [[likely]] {
+            tallyStep(true, true);
+            continue;
         }
-        leave();
+        if (effect.What == RowEffect::Undecoded) {
+            // Decoding is no step: the row runs again once decoded, and passes a stop again.
+            DecodeRow(row);
+            if constexpr (!kTally) ++remaining;
+            if constexpr (kRecord) passRow = row;
+            continue;
+        }
+        const bool went = effect.What == RowEffect::Wrote;
+        const bool completed =
+            went || (effect.What == RowEffect::Ended && effect.End == StepEnd::Halt);
+        tallyStep(completed, went);
+        leave(!completed, went);
         return RecordStep(row, decoded, effect);
     }
 }

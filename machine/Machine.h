@@ -243,8 +243,11 @@ private:
     // A row's command and operand as a step reads them.
     struct DecodedRow {
         Op Code = Op::Undecoded;
-        bool Shows = false;                // the tail writes register N's row
-        StepEnd End = StepEnd::Continued;  // Ends: how
+        bool Shows = false;  // the tail writes register N's row
+        union {
+            StepEnd End = StepEnd::Continued;  // Ends: how
+            std::uint8_t Length;               // the others: l(N), for the logarithmic cost
+        };
         StatusId Status = StatusId::None;
         std::int32_t N = 0;
     };
@@ -283,9 +286,17 @@ private:
     // instruction set of both the shown step and a run's loop, which keeps the accumulator
     // and the counter in locals. acc is what register 0 holds; every change of it is written
     // through to Registers[0] too, so that an operand naming register 0 reads it.
-    // Returns what the row did; effect gets the end or the fault.
+    // Returns what the row did; effect gets the end or the fault. With kTally each operation
+    // also fills tally with its own cost formula and what undoing it needs.
+    struct StepTally {
+        std::uint32_t Cost = 0;  // the logarithmic cost if the step completes
+        int Target = -1;         // the register stored to; -1: none
+        std::uint8_t Flags = 0;  // StepRecord::Stored, Read or Wrote
+        std::int32_t Old = 0;    // Stored: the register's old value; Read: the tape offset
+    };
+    template <bool kTally = false>
     RowEffect::Kind Execute(const DecodedRow& decoded, std::int32_t& acc, std::uint16_t& counter,
-                            RowEffect& effect);
+                            RowEffect& effect, StepTally* tally = nullptr);
     // Throws the fault an Execute reported for the step in row.
     [[noreturn]] void ThrowFault(int row, const DecodedRow& decoded, RowEffect effect);
     // Fills step_ with what the step in row did, or throws its fault.

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Machine.h"
 #include "ProgramRows.h"
@@ -36,25 +37,34 @@ class CostTable : public ::testing::TestWithParam<CostCase> {};
 
 TEST_P(CostTable, CountsWhatTheCommandReadsWhenItCompletes) {
     const CostCase& c = GetParam();
-    Machine machine;
-    machine.WriteTableHeaders();
-    machine.Measuring = true;
-    machine.LoadInputTape("300");
-    machine.Registers[0] = 5;
-    machine.Registers[3] = 12;
-    machine.Registers[12] = -1;
-    machine.Registers[4] = 2000;
-    WriteProgram(machine, {{c.command, c.operand}});
-    if (c.completes) {
-        EXPECT_EQ(machine.NextStepCost(), c.cost);
+    // The shown step, the loop of a run nobody watches and the traced loop.
+    enum class Way { Step, Measured, Traced };
+    for (const Way way : {Way::Step, Way::Measured, Way::Traced}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Machine machine;
+        machine.WriteTableHeaders();
+        machine.Measuring = true;
+        machine.LoadInputTape("300");
+        machine.Registers[0] = 5;
+        machine.Registers[3] = 12;
+        machine.Registers[12] = -1;
+        machine.Registers[4] = 2000;
+        WriteProgram(machine, {{c.command, c.operand}});
+        if (c.completes) {
+            EXPECT_EQ(machine.NextStepCost(), c.cost);
+        }
+        const std::vector<std::uint8_t> noStops(Machine::kCounterRows);
+        std::uint64_t steps = 0;
+        try {
+            if (way == Way::Step) machine.ExecuteStep();
+            if (way == Way::Measured) machine.RunMeasured(steps, 1);
+            if (way == Way::Traced) machine.RunTraced(steps, 1, noStops.data(), -1);
+        } catch (const MachineFault&) {
+        }
+        EXPECT_EQ(machine.Measures.Uniform, c.completes ? 1u : 0u);
+        EXPECT_EQ(machine.Measures.Logarithmic, c.completes ? c.cost : 0u);
+        EXPECT_EQ(machine.Measures.RowCount(1), c.completes ? 1u : 0u);
     }
-    try {
-        machine.ExecuteStep();
-    } catch (const MachineFault&) {
-    }
-    EXPECT_EQ(machine.Measures.Uniform, c.completes ? 1u : 0u);
-    EXPECT_EQ(machine.Measures.Logarithmic, c.completes ? c.cost : 0u);
-    EXPECT_EQ(machine.Measures.RowCount(1), c.completes ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
