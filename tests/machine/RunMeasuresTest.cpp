@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct CostCase {
     std::uint32_t cost;  // hand-computed
     bool completes;
 };
+
+// Names each case by its row, so that the suite's test names do not change from run to run.
+void PrintTo(const CostCase& c, std::ostream* os) { *os << '[' << c.command << c.operand << ']'; }
 
 class CostTable : public ::testing::TestWithParam<CostCase> {};
 
