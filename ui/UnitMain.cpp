@@ -353,6 +353,13 @@ void TFrmLof::BuildStatusBar() {
     clockPanel_->setMinimumWidth(50);
     StatusBar->addWidget(statusPanel_);
     StatusBar->addWidget(clockPanel_, 1);
+    // A temporary message hides the panels, but the status bar lays itself out anew when the
+    // zoom changes its height and shows them again under the message; hidden explicitly they
+    // stay hidden until the message goes.
+    connect(StatusBar, &QStatusBar::messageChanged, this, [this](const QString& message) {
+        statusPanel_->setVisible(message.isEmpty());
+        clockPanel_->setVisible(message.isEmpty());
+    });
     setStatusBar(StatusBar);
 }
 

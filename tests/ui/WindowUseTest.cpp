@@ -240,6 +240,14 @@ void WindowUseTest::ZoomScalesTheWholeWindow() {
     for (int i = 0; i < 4; ++i) f.Find<QAction>("MZoomIn")->trigger();
     QCOMPARE(w.Zoom().Percent(), 200);
     QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Масштаб 200 %"));
+    // The message stands alone: the panels stay hidden under it once the rescaled status bar
+    // has laid itself out again, and come back when it goes.
+    QTest::qWait(50);
+    QVERIFY(!f.Find<QLabel>("StatusPanel0")->isVisible());
+    QVERIFY(!f.Find<QLabel>("StatusPanel1")->isVisible());
+    w.statusBar()->clearMessage();
+    QVERIFY(f.Find<QLabel>("StatusPanel0")->isVisible());
+    QVERIFY(f.Find<QLabel>("StatusPanel1")->isVisible());
     auto expectScale = [&](int scale) {
         QCOMPARE(comands->rowHeight(0), 20 * scale + GridView::kGridLine);
         QCOMPARE(comands->verticalHeader()->width(), 50 * scale + GridView::kGridLine);
