@@ -1,8 +1,8 @@
 #include "StatisticsWindow.h"
 
 #include <QAbstractTableModel>
+#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -116,18 +116,16 @@ StatisticsWindow::StatisticsWindow(const lof::RunControl& control, const lof::St
     RowCounts->setSelectionBehavior(QAbstractItemView::SelectRows);
     RowCounts->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
-    close->setObjectName(QStringLiteral("CloseButton"));
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(close);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("CloseButton"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(figures);
     layout->addWidget(new QLabel(QStringLiteral("Выполнение строк:"), this));
     layout->addWidget(RowCounts, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 }
 
 void StatisticsWindow::showEvent(QShowEvent* event) {
