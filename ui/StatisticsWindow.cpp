@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -22,10 +24,7 @@ public:
         : QAbstractTableModel(parent), comands_(comands) {}
 
     void SetCounts(std::vector<std::pair<int, std::uint64_t>> counts) {
-        bool sameRows = counts.size() == counts_.size();
-        for (std::size_t i = 0; sameRows && i < counts.size(); ++i)
-            sameRows = counts[i].first == counts_[i].first;
-        if (sameRows) {
+        if (std::ranges::equal(counts | std::views::keys, counts_ | std::views::keys)) {
             // Only the counts move on: the view keeps its place.
             counts_ = std::move(counts);
             if (!counts_.empty())
