@@ -89,10 +89,6 @@ QString ClockFormat() {
     return result.simplified();
 }
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(role, color);
@@ -673,7 +669,7 @@ void TFrmLof::RunEnded(const lof::StepResult& step) {
     ShowOutput();  // the case takes the whole output line, also what waits to be shown
     caseFromRun_->RunEnded(step.End == lof::StepEnd::Halt, ProgramFile(), InputLine(),
                            LEdtOut->text().toStdString());
-    const QString text = FromUtf8(lof::EndText(step.End));
+    const QString text = QString::fromUtf8(lof::EndText(step.End));
     if (step.End == lof::StepEnd::Halt)
         boxes_->Information(text);
     else
@@ -739,12 +735,12 @@ void TFrmLof::FocusProblem() {
     if (!MemoProblem->isHidden()) MemoProblem->setFocus();
 }
 
-void TFrmLof::SetStepBox(std::string_view text) { LEdtSk->setText(FromUtf8(text)); }
+void TFrmLof::SetStepBox(std::string_view text) { LEdtSk->setText(QString::fromUtf8(text)); }
 
 void TFrmLof::AppendOutput(std::string_view text) {
     // Shown once per turn of the event loop: laying a long line out anew at every W of a
     // loop would cost the square of its length.
-    pendingOutput_ += FromUtf8(text);
+    pendingOutput_ += QString::fromUtf8(text);
     if (outputQueued_) return;
     outputQueued_ = true;
     QMetaObject::invokeMethod(this, &TFrmLof::ShowOutput, Qt::QueuedConnection);
@@ -757,16 +753,18 @@ void TFrmLof::ShowOutput() {
     pendingOutput_.clear();
 }
 
-void TFrmLof::SetStatusText(std::string_view text) { statusPanel_->setText(FromUtf8(text)); }
+void TFrmLof::SetStatusText(std::string_view text) {
+    statusPanel_->setText(QString::fromUtf8(text));
+}
 
 std::string TFrmLof::InputLine() const { return LEdtDate->text().toStdString(); }
 
 void TFrmLof::SetOutputLine(std::string_view text) {
     pendingOutput_.clear();
-    LEdtOut->setText(FromUtf8(text));
+    LEdtOut->setText(QString::fromUtf8(text));
 }
 
-void TFrmLof::SetInputLine(std::string_view text) { LEdtDate->setText(FromUtf8(text)); }
+void TFrmLof::SetInputLine(std::string_view text) { LEdtDate->setText(QString::fromUtf8(text)); }
 
 void TFrmLof::RunActionsChanged() {
     using lof::RunAction;
