@@ -136,8 +136,9 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
     // Every view toggle goes through the "Вид" menu; no context menu hides a bar behind it.
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    actions_ =
-        new WindowActions(this, [this](const QString& hint) { statusPanel_->setText(hint); });
+    // Hints and editing reports go to the status bar's panel, made below.
+    const auto showInStatusBar = [this](const QString& text) { statusPanel_->setText(text); };
+    actions_ = new WindowActions(this, showInStatusBar);
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("ClientArea"));
     auto* column = new QVBoxLayout(central);
@@ -148,9 +149,8 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
     BuildMemo();
     BuildWork();
     BuildStatusBar();
-    editor_ = new ProgramEditor(
-        machine_.Comands, run_.RowBreakpoints(), simulator_.History(), SGrdComands, *actions_,
-        [this](const QString& text) { statusPanel_->setText(text); }, this);
+    editor_ = new ProgramEditor(machine_.Comands, run_.RowBreakpoints(), simulator_.History(),
+                                SGrdComands, *actions_, showInStatusBar, this);
     new RowNumberSelection(SGrdComands, editor_->RowsMenu());
     new ProgramFileDrop(this, [this](const QString& fileName) { OpenProgramFile(fileName); });
 
@@ -167,7 +167,7 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
         });
     if (auto* qtBoxes = dynamic_cast<QtMessageBoxes*>(boxes_.get()))
         qtBoxes->SetScale([this] { return zoom_->Scale(); });
-    hints_ = new StatusHints(this, [this](const QString& hint) { statusPanel_->setText(hint); });
+    hints_ = new StatusHints(this, showInStatusBar);
 
     caseChecker_ = new CaseChecker(this);
     caseFromRun_ = std::make_unique<CaseFromRun>(actions_->AddCase);
