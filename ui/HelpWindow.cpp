@@ -1,7 +1,7 @@
 #include "HelpWindow.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -20,15 +20,13 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
         HelpText->setHtml(QString::fromUtf8(page.readAll()));
     }
 
-    CloseButton = new QPushButton("Закрыть", this);
+    auto* buttons = new QDialogButtonBox(this);
+    CloseButton = buttons->addButton("Закрыть", QDialogButtonBox::RejectRole);
     CloseButton->setObjectName("CloseButton");
     CloseButton->setDefault(true);
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CloseButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(HelpText);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 }

@@ -32,6 +32,6 @@ void ProblemMemo::AppendLine(std::string_view line) {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     if (lineAppended_ || !document()->isEmpty()) cursor.insertBlock();
-    cursor.insertText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    cursor.insertText(QString::fromUtf8(line));
     lineAppended_ = true;
 }

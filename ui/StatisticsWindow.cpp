@@ -1,14 +1,16 @@
 #include "StatisticsWindow.h"
 
 #include <QAbstractTableModel>
+#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -22,10 +24,7 @@ public:
         : QAbstractTableModel(parent), comands_(comands) {}
 
     void SetCounts(std::vector<std::pair<int, std::uint64_t>> counts) {
-        bool sameRows = counts.size() == counts_.size();
-        for (std::size_t i = 0; sameRows && i < counts.size(); ++i)
-            sameRows = counts[i].first == counts_[i].first;
-        if (sameRows) {
+        if (std::ranges::equal(counts | std::views::keys, counts_ | std::views::keys)) {
             // Only the counts move on: the view keeps its place.
             counts_ = std::move(counts);
             if (!counts_.empty())
@@ -116,18 +115,16 @@ StatisticsWindow::StatisticsWindow(const lof::RunControl& control, const lof::St
     RowCounts->setSelectionBehavior(QAbstractItemView::SelectRows);
     RowCounts->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
-    close->setObjectName(QStringLiteral("CloseButton"));
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(close);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("CloseButton"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(figures);
     layout->addWidget(new QLabel(QStringLiteral("Выполнение строк:"), this));
     layout->addWidget(RowCounts, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 }
 
 void StatisticsWindow::showEvent(QShowEvent* event) {

@@ -89,10 +89,6 @@ QString ClockFormat() {
     return result.simplified();
 }
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(role, color);
@@ -140,8 +136,9 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
     // Every view toggle goes through the "Вид" menu; no context menu hides a bar behind it.
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    actions_ =
-        new WindowActions(this, [this](const QString& hint) { statusPanel_->setText(hint); });
+    // Hints and editing reports go to the status bar's panel, made below.
+    const auto showInStatusBar = [this](const QString& text) { statusPanel_->setText(text); };
+    actions_ = new WindowActions(this, showInStatusBar);
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("ClientArea"));
     auto* column = new QVBoxLayout(central);
@@ -152,9 +149,8 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
     BuildMemo();
     BuildWork();
     BuildStatusBar();
-    editor_ = new ProgramEditor(
-        machine_.Comands, run_.RowBreakpoints(), simulator_.History(), SGrdComands, *actions_,
-        [this](const QString& text) { statusPanel_->setText(text); }, this);
+    editor_ = new ProgramEditor(machine_.Comands, run_.RowBreakpoints(), simulator_.History(),
+                                SGrdComands, *actions_, showInStatusBar, this);
     new RowNumberSelection(SGrdComands, editor_->RowsMenu());
     new ProgramFileDrop(this, [this](const QString& fileName) { OpenProgramFile(fileName); });
 
@@ -171,7 +167,7 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
         });
     if (auto* qtBoxes = dynamic_cast<QtMessageBoxes*>(boxes_.get()))
         qtBoxes->SetScale([this] { return zoom_->Scale(); });
-    hints_ = new StatusHints(this, [this](const QString& hint) { statusPanel_->setText(hint); });
+    hints_ = new StatusHints(this, showInStatusBar);
 
     caseChecker_ = new CaseChecker(this);
     caseFromRun_ = std::make_unique<CaseFromRun>(actions_->AddCase);
@@ -680,7 +676,7 @@ void TFrmLof::RunEnded(const lof::StepResult& step) {
     ShowOutput();  // the case takes the whole output line, also what waits to be shown
     caseFromRun_->RunEnded(step.End == lof::StepEnd::Halt, ProgramFile(), InputLine(),
                            LEdtOut->text().toStdString());
-    const QString text = FromUtf8(lof::EndText(step.End));
+    const QString text = QString::fromUtf8(lof::EndText(step.End));
     if (step.End == lof::StepEnd::Halt)
         boxes_->Information(text);
     else
@@ -746,12 +742,12 @@ void TFrmLof::FocusProblem() {
     if (!MemoProblem->isHidden()) MemoProblem->setFocus();
 }
 
-void TFrmLof::SetStepBox(std::string_view text) { LEdtSk->setText(FromUtf8(text)); }
+void TFrmLof::SetStepBox(std::string_view text) { LEdtSk->setText(QString::fromUtf8(text)); }
 
 void TFrmLof::AppendOutput(std::string_view text) {
     // Shown once per turn of the event loop: laying a long line out anew at every W of a
     // loop would cost the square of its length.
-    pendingOutput_ += FromUtf8(text);
+    pendingOutput_ += QString::fromUtf8(text);
     if (outputQueued_) return;
     outputQueued_ = true;
     QMetaObject::invokeMethod(this, &TFrmLof::ShowOutput, Qt::QueuedConnection);
@@ -764,16 +760,18 @@ void TFrmLof::ShowOutput() {
     pendingOutput_.clear();
 }
 
-void TFrmLof::SetStatusText(std::string_view text) { statusPanel_->setText(FromUtf8(text)); }
+void TFrmLof::SetStatusText(std::string_view text) {
+    statusPanel_->setText(QString::fromUtf8(text));
+}
 
 std::string TFrmLof::InputLine() const { return LEdtDate->text().toStdString(); }
 
 void TFrmLof::SetOutputLine(std::string_view text) {
     pendingOutput_.clear();
-    LEdtOut->setText(FromUtf8(text));
+    LEdtOut->setText(QString::fromUtf8(text));
 }
 
-void TFrmLof::SetInputLine(std::string_view text) { LEdtDate->setText(FromUtf8(text)); }
+void TFrmLof::SetInputLine(std::string_view text) { LEdtDate->setText(QString::fromUtf8(text)); }
 
 void TFrmLof::RunActionsChanged() {
     using lof::RunAction;

@@ -6,14 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 WindowActions::WindowActions(QMainWindow* window, std::function<void(const QString&)> showHint)
     : QObject(window), showHint_(std::move(showHint)), speedGroup_(new QActionGroup(this)) {
     setObjectName(QStringLiteral("AcLst"));
@@ -126,9 +118,9 @@ WindowActions::WindowActions(QMainWindow* window, std::function<void(const QStri
         "MVerySlow", "MSlow", "MAverage", "MFast", "MVeryFast"};
     QMenu* speed = menu("MSpeed", QStringLiteral("Скорость"));
     for (int level = lof::RunControl::kLevels - 1; level >= 0; --level) {  // fastest first
-        Speed[level] =
-            Check(speed, kSpeedNames[level], FromUtf8(lof::RunControl::LevelCaption(level)),
-                  level == lof::RunControl::kStartLevel);
+        Speed[level] = Check(speed, kSpeedNames[level],
+                             QString::fromUtf8(lof::RunControl::LevelCaption(level)),
+                             level == lof::RunControl::kStartLevel);
         Speed[level]->setActionGroup(speedGroup_);
     }
 

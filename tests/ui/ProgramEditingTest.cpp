@@ -49,6 +49,9 @@ namespace {
 // R, JZ 5, A 1, St 1, J 1, W, H: the sum of the input numbers up to a zero.
 const QByteArray kProgram =
     "1\r\nTask\r\n3 0\r\nR   \r\nJZ 6 to the end\r\nA  1 \r\nSt 1 \r\nJ  1 \r\nW   \r\nH   \r\n";
+// The keys of "Вставить строку" and "Удалить строки".
+const QKeySequence kInsertRowKey(Qt::CTRL | Qt::ALT | Qt::Key_Equal);
+const QKeySequence kDeleteRowsKey(Qt::CTRL | Qt::ALT | Qt::Key_Minus);
 
 struct Editing {
     explicit Editing(WindowFixture& fixture) : f(fixture) {}
@@ -183,7 +186,7 @@ void ProgramEditingTest::InsertedRowRenumbersTheJumpsAndUndoGivesBackTheFile() {
     const QByteArray original = "0\r\n\r\nR   \r\nJZ 5 \r\nW   \r\nJ  1 \r\nH   \r\n";
     const QString path = e.Open(original);
     e.ClickNumber(2);
-    f.Press(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Equal));
+    f.Press(kInsertRowKey);
     WindowFixture::Settle();
     QCOMPARE(e.Rows(), (QStringList{"R", "", "JZ6", "W", "J1", "H", ""}));
     QCOMPARE(e.Cell(lof::kNumberCol, 7), QStringLiteral("7"));
@@ -249,8 +252,7 @@ void ProgramEditingTest::InsertAndDeleteAtTheEdgesAndAroundAJumpToItself() {
     const QStringList before = e.Rows();
     e.ClickNumber(first);
     if (last != first) e.ClickNumber(last, Qt::ShiftModifier);
-    f.Press(insert ? QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Equal)
-                   : QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Minus));
+    f.Press(insert ? kInsertRowKey : kDeleteRowsKey);
     WindowFixture::Settle();
     QCOMPARE(e.Rows(), rows);
     QCOMPARE(e.Status(), QStringLiteral("Перенумеровано переходов: %1").arg(renumbered));
@@ -368,7 +370,7 @@ void ProgramEditingTest::RunningLocksTheEditingItems() {
     Editing e{f};
     e.Open(kProgram);
     e.ClickNumber(2);
-    f.Press(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Equal));
+    f.Press(kInsertRowKey);
     const char* changing[] = {"AcUndo", "AcCut", "AcPaste", "AcInsertRow", "AcDeleteRows"};
     for (const char* name : changing) QVERIFY2(e.Action(name)->isEnabled(), name);
 
@@ -378,7 +380,7 @@ void ProgramEditingTest::RunningLocksTheEditingItems() {
     QVERIFY(e.Action("AcSelectAll")->isEnabled());
     const QStringList rows = e.Rows();
     f.Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    f.Press(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Minus));
+    f.Press(kDeleteRowsKey);
     QCOMPARE(e.Rows(), rows);
 
     f.Find<QAction>("AcPause")->trigger();
@@ -390,7 +392,7 @@ void ProgramEditingTest::OpenAndNewStartANewHistory() {
     Editing e{f};
     e.Open(kProgram);
     e.ClickNumber(1);
-    f.Press(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Equal));
+    f.Press(kInsertRowKey);
     QCOMPARE(e.History()->count(), 1);
     // A cancelled Open keeps the history, a failed one does not.
     f.dialogs->answers.push_back(std::nullopt);
@@ -405,7 +407,7 @@ void ProgramEditingTest::OpenAndNewStartANewHistory() {
 
     e.Open(kProgram);
     e.ClickNumber(1);
-    f.Press(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Minus));
+    f.Press(kDeleteRowsKey);
     QVERIFY(e.History()->canUndo());
     f.Find<QAction>("AcNew")->trigger();
     QCOMPARE(e.History()->count(), 0);
