@@ -507,15 +507,6 @@ std::uint32_t Machine::NextStepCost() {
     return tally.Cost;
 }
 
-int Machine::StoreTarget(const DecodedRow& decoded) const {
-    if (decoded.Code == Op::StoreDirect) return decoded.N;
-    if (decoded.Code == Op::StoreIndirect) {
-        const std::int32_t via = Registers[static_cast<std::size_t>(decoded.N)];
-        return IsRegister(via) ? via : -1;
-    }
-    return -1;
-}
-
 void Machine::BeginTableModel() {
     tableStates_.fill(CellState::Unknown);
     tableRows_ = Registry.RowCount();
@@ -559,17 +550,6 @@ void Machine::BeginRecord(StepRecord& record, int row, const DecodedRow& decoded
     record.TableRowsBefore = static_cast<std::uint16_t>(tableRows_);
     record.HighestBefore = static_cast<std::int16_t>(Measures.HighestRegister);
     record.Cost = 0;
-    const int target = StoreTarget(decoded);
-    if (target >= 0) {
-        record.Flags |= StepRecord::Stored;
-        record.StoredRegister = static_cast<std::uint16_t>(target);
-        record.StoredOld = Registers[static_cast<std::size_t>(target)];
-    } else if (decoded.Code == Op::Read) {
-        record.Flags |= StepRecord::Read;
-        record.StoredOld = static_cast<std::int32_t>(tapeOffset_);
-    } else if (decoded.Code == Op::Write) {
-        record.Flags |= StepRecord::Wrote;
-    }
     if (decoded.Shows && decoded.Code != Op::RangeFault) {
         record.ShownRegister = static_cast<std::uint16_t>(decoded.N);
         if (TableCell(decoded.N) == CellState::Empty) record.Flags |= StepRecord::ShownCellEmpty;
@@ -590,6 +570,12 @@ const StepResult& Machine::ExecuteStep() {
     RowEffect effect;
     StepTally tally;
     effect.What = Execute<true>(decoded, Registers[0], StepCounter, effect, &tally);
+    if (record) {
+        // What undoing the step needs, as the operation itself tells it.
+        record->Flags |= tally.Flags;
+        record->StoredOld = tally.Old;
+        record->StoredRegister = static_cast<std::uint16_t>(tally.Target);
+    }
     const bool went = effect.What == RowEffect::Continued || effect.What == RowEffect::Wrote;
     if (Measuring && (went || (effect.What == RowEffect::Ended && effect.End == StepEnd::Halt))) {
         const std::uint32_t counted = tally.Cost;

@@ -299,8 +299,6 @@ private:
     template <bool kMeasure, bool kRecord>
     const StepResult& RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
                               const std::uint8_t* stopRows, int passRow);
-    // The register a row stores to in the state before it; -1: none.
-    int StoreTarget(const DecodedRow& decoded) const;
     // Fills a history record with the state before a decoded row executes.
     void BeginRecord(StepRecord& record, int row, const DecodedRow& decoded, std::int32_t acc);
     // The register table's value cells as the steps of RunTraced leave them, written into the
