@@ -101,9 +101,7 @@ std::string_view Machine::StatusText(StatusId status) {
 
 MachineFault::MachineFault(FaultKind kind) : std::runtime_error(FaultText(kind)), kind_(kind) {}
 
-Machine::Machine() : decoded_(kCounterRows), costs_(kCounterRows) {
-    Comands.SetWriteListener(this);
-}
+Machine::Machine() : decoded_(kCounterRows) { Comands.SetWriteListener(this); }
 
 Machine::~Machine() { Comands.SetWriteListener(nullptr); }
 
@@ -272,7 +270,6 @@ const Machine::DecodedRow& Machine::DecodeRow(std::size_t row) {
     const int gridRow = static_cast<int>(row);
     anyDecoded_ = true;
     decoded_[row] = Decode(Comands.Cell(kCommandCol, gridRow), Comands.Cell(kOperandCol, gridRow));
-    costs_[row] = CostFormula(decoded_[row]);
     return decoded_[row];
 }
 
@@ -495,97 +492,19 @@ std::string_view Machine::StatusCodeText(std::uint8_t code) {
                : std::string_view();
 }
 
-Machine::RowCost Machine::CostFormula(const DecodedRow& decoded) {
-    using enum RowCost::Use;
-    const auto length = static_cast<std::uint8_t>(BitLength(decoded.N));
-    const auto cost = [](int fixed, int uses) {
-        return RowCost{static_cast<std::uint8_t>(fixed), static_cast<std::uint8_t>(uses)};
-    };
-    switch (decoded.Code) {
-        case Op::LoadLiteral:
-            return cost(length, 0);
-        case Op::LoadDirect:
-            return cost(length, Operand);
-        case Op::LoadIndirect:
-            return cost(length, Operand | ViaOperand);
-        case Op::StoreDirect:
-            return cost(length, Accumulator | StoreDirect);
-        case Op::StoreIndirect:
-            return cost(length, Accumulator | Operand | StoreVia);
-        case Op::SubtractLiteral:
-        case Op::AddLiteral:
-        case Op::MultiplyLiteral:
-        case Op::DivideLiteral:
-            return cost(length, Accumulator);
-        case Op::SubtractDirect:
-        case Op::AddDirect:
-        case Op::MultiplyDirect:
-        case Op::DivideDirect:
-            return cost(length, Accumulator | Operand);
-        case Op::SubtractIndirect:
-        case Op::AddIndirect:
-        case Op::MultiplyIndirect:
-        case Op::DivideIndirect:
-            return cost(length, Accumulator | Operand | ViaOperand);
-        case Op::Write:
-        case Op::JumpIfGreater:
-        case Op::JumpIfZero:
-            return cost(0, Accumulator);
-        case Op::Jump:
-        case Op::StoreLiteral:
-        case Op::NoEffect:
-            return cost(1, 0);
-        case Op::Ends:
-            return cost(decoded.End == StepEnd::Halt ? 1 : 0, 0);
-        case Op::Read:  // the length of the number read, known once read
-        case Op::RangeFault:
-        case Op::Undecoded:
-            break;
-    }
-    return cost(0, 0);
-}
-
-// The cost and the stored register of a decoded row in the state before it: what the
-// measuring loops add once the step completes.
-inline __attribute__((always_inline)) std::uint32_t Machine::CostOf(std::uint16_t row,
-                                                                    std::int32_t acc,
-                                                                    int& target) const {
-    using enum RowCost::Use;
-    const RowCost formula = costs_[row];
-    const std::int32_t n = decoded_[row].N;
-    std::uint32_t cost = formula.Fixed;
-    if (formula.Uses & Accumulator) cost += static_cast<std::uint32_t>(BitLength(acc));
-    target = -1;
-    if (formula.Uses & StoreDirect) target = n;
-    if (formula.Uses & Operand) {
-        const std::int32_t via = Registers[static_cast<std::size_t>(n)];
-        cost += static_cast<std::uint32_t>(BitLength(via));
-        if (IsRegister(via)) {
-            if (formula.Uses & StoreVia) target = via;
-            if (formula.Uses & ViaOperand)
-                cost +=
-                    static_cast<std::uint32_t>(BitLength(Registers[static_cast<std::size_t>(via)]));
-        }
-    }
-    return cost;
-}
-
 std::uint32_t Machine::NextStepCost() {
+    // A dry run of the step through the one instruction set: Execute adds the cost, and
+    // what it changed is put back.
     const DecodedRow& decoded = Decoded(StepCounter);
-    int target = -1;
-    if (decoded.Code != Op::Read) return CostOf(StepCounter, Registers[0], target);
-    const std::string_view rest = RemainingInput();
-    const std::optional<std::int32_t> value = ReadIntegerText(rest.substr(0, rest.find(' ')));
-    return value ? static_cast<std::uint32_t>(BitLength(*value)) : 0;
-}
-
-int Machine::StoreTarget(const DecodedRow& decoded) const {
-    if (decoded.Code == Op::StoreDirect) return decoded.N;
-    if (decoded.Code == Op::StoreIndirect) {
-        const std::int32_t via = Registers[static_cast<std::size_t>(decoded.N)];
-        return IsRegister(via) ? via : -1;
-    }
-    return -1;
+    const auto registers = Registers;
+    const std::size_t tapeOffset = tapeOffset_;
+    std::uint16_t counter = StepCounter;
+    RowEffect effect;
+    StepTally tally;
+    Execute<true>(decoded, Registers[0], counter, effect, &tally);
+    Registers = registers;
+    tapeOffset_ = tapeOffset;
+    return tally.Cost;
 }
 
 void Machine::BeginTableModel() {
@@ -631,17 +550,6 @@ void Machine::BeginRecord(StepRecord& record, int row, const DecodedRow& decoded
     record.TableRowsBefore = static_cast<std::uint16_t>(tableRows_);
     record.HighestBefore = static_cast<std::int16_t>(Measures.HighestRegister);
     record.Cost = 0;
-    const int target = StoreTarget(decoded);
-    if (target >= 0) {
-        record.Flags |= StepRecord::Stored;
-        record.StoredRegister = static_cast<std::uint16_t>(target);
-        record.StoredOld = Registers[static_cast<std::size_t>(target)];
-    } else if (decoded.Code == Op::Read) {
-        record.Flags |= StepRecord::Read;
-        record.StoredOld = static_cast<std::int32_t>(tapeOffset_);
-    } else if (decoded.Code == Op::Write) {
-        record.Flags |= StepRecord::Wrote;
-    }
     if (decoded.Shows && decoded.Code != Op::RangeFault) {
         record.ShownRegister = static_cast<std::uint16_t>(decoded.N);
         if (TableCell(decoded.N) == CellState::Empty) record.Flags |= StepRecord::ShownCellEmpty;
@@ -662,6 +570,12 @@ const StepResult& Machine::ExecuteStep() {
     RowEffect effect;
     StepTally tally;
     effect.What = Execute<true>(decoded, Registers[0], StepCounter, effect, &tally);
+    if (record) {
+        // What undoing the step needs, as the operation itself tells it.
+        record->Flags |= tally.Flags;
+        record->StoredOld = tally.Old;
+        record->StoredRegister = static_cast<std::uint16_t>(tally.Target);
+    }
     const bool went = effect.What == RowEffect::Continued || effect.What == RowEffect::Wrote;
     if (Measuring && (went || (effect.What == RowEffect::Ended && effect.End == StepEnd::Halt))) {
         const std::uint32_t counted = tally.Cost;

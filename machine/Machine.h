@@ -253,23 +253,6 @@ private:
     };
     static_assert(sizeof(DecodedRow) == 8, "a run's loop indexes rows by scaling");
 
-    // A decoded row's logarithmic cost as the measuring loops compute it: Fixed (l(n), or 1)
-    // plus the lengths of what Uses names, read in the state before the step.
-    struct RowCost {
-        enum Use : std::uint8_t {
-            Accumulator = 1,  // l(c(0))
-            Operand = 2,      // l(c(n))
-            ViaOperand = 4,   // l(c(c(n))), when c(n) names a register
-            StoreDirect = 8,  // stores to register n
-            StoreVia = 16,    // stores to register c(n)
-        };
-        std::uint8_t Fixed = 0;
-        std::uint8_t Uses = 0;
-    };
-    static RowCost CostFormula(const DecodedRow& decoded);
-    // Every row the step counter can name has its entry (kCounterRows), so a run's loop never
-    // checks bounds.
-
     // What executing a decoded row did to the run.
     struct RowEffect {
         // Undecoded: nothing happened; the row has to be decoded first.
@@ -316,10 +299,6 @@ private:
     template <bool kMeasure, bool kRecord>
     const StepResult& RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
                               const std::uint8_t* stopRows, int passRow);
-    // The logarithmic cost of a decoded row if it completes; R's is added once it has read.
-    std::uint32_t CostOf(std::uint16_t row, std::int32_t acc, int& target) const;
-    // The register a row stores to in the state before it; -1: none.
-    int StoreTarget(const DecodedRow& decoded) const;
     // Fills a history record with the state before a decoded row executes.
     void BeginRecord(StepRecord& record, int row, const DecodedRow& decoded, std::int32_t acc);
     // The register table's value cells as the steps of RunTraced leave them, written into the
@@ -338,9 +317,9 @@ private:
     StepResult step_;
     std::string inputTape_;
     std::size_t tapeOffset_ = 0;
-    std::vector<DecodedRow> decoded_;               // by row, kCounterRows of them
-    std::vector<RowCost> costs_;                    // by row, as decoded_
-    bool anyDecoded_ = false;                       // whether decoded_ holds any but Undecoded
+    std::vector<DecodedRow>
+        decoded_;              // by row, kCounterRows of them: a run's loop never checks bounds
+    bool anyDecoded_ = false;  // whether decoded_ holds any but Undecoded
     std::optional<std::int32_t> shownAccumulator_;  // what the accumulator's cell shows
 };
 

@@ -43,7 +43,6 @@ ProgramRunner::ProgramRunner(const StringGrid& program, std::string_view inputLi
 
 RunResult ProgramRunner::Run(std::uint64_t maxSteps, std::size_t maxOutput, bool measure) {
     RunResult result;
-    std::string output;
     std::uint64_t steps = 0;
     for (;;) {
         const StepResult* step = nullptr;
@@ -52,13 +51,14 @@ RunResult ProgramRunner::Run(std::uint64_t maxSteps, std::size_t maxOutput, bool
                            : &machine_.RunSteps(steps, maxSteps);
         } catch (const MachineFault& fault) {
             // The advance from row 65535 faults after a W has written.
-            if (machine_.LastStep().Wrote) AppendWritten(output, machine_.Accumulator(), maxOutput);
+            if (machine_.LastStep().Wrote)
+                AppendWritten(result.Output, machine_.Accumulator(), maxOutput);
             result.End = RunEnd::Fault;
             result.Message = ErrorReportText(fault.what());
             result.Row = machine_.StepCounter;
             break;
         }
-        if (step->Wrote && !AppendWritten(output, machine_.Accumulator(), maxOutput)) {
+        if (step->Wrote && !AppendWritten(result.Output, machine_.Accumulator(), maxOutput)) {
             result.End = RunEnd::OutputLimit;
             result.Message =
                 "Превышен предел выходных данных: " + std::to_string(maxOutput) + " байт";
@@ -80,7 +80,6 @@ RunResult ProgramRunner::Run(std::uint64_t maxSteps, std::size_t maxOutput, bool
     }
     result.Accumulator = machine_.Accumulator();
     result.Steps = steps;
-    result.Output = std::move(output);
     if (measure) {
         const RunMeasures& measures = machine_.Measures;
         result.UniformCost = measures.Uniform;

@@ -165,6 +165,12 @@ StepResult RunControl::RunSlice(std::uint64_t maxSteps) {
     breakpoints_.SetCursorStop(cursorRow_);
     const std::uint8_t* stops = breakpoints_.StopRows();
     std::uint64_t steps = 0;
+    // Whichever way the slice ends: the cursor stop goes, and its steps are counted and shown.
+    const auto endSlice = [&] {
+        breakpoints_.SetCursorStop(-1);
+        fullSpeedSteps_ += steps;
+        ShowFullSpeedSteps();
+    };
     StepResult step;
     try {
         for (;;) {
@@ -174,16 +180,12 @@ StepResult RunControl::RunSlice(std::uint64_t maxSteps) {
             if (step.End != StepEnd::Continued || step.Stopped || steps == maxSteps) break;
         }
     } catch (const MachineFault&) {
-        breakpoints_.SetCursorStop(-1);
-        fullSpeedSteps_ += steps;
-        ShowFullSpeedSteps();
+        endSlice();
         ShowStep(machine_.LastStep());
         AcPauseExecute();
         throw;
     }
-    breakpoints_.SetCursorStop(-1);
-    fullSpeedSteps_ += steps;
-    ShowFullSpeedSteps();
+    endSlice();
     if (step.Stopped) {
         if (breakpoints_.Has(step.Row)) return StopAtBreakpoint(step.Row);
         AcPauseExecute();  // the cursor row

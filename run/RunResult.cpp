@@ -1,46 +1,28 @@
 #include "RunResult.h"
 
+#include <iterator>
+
 namespace lof {
 
-std::string_view EndKey(RunEnd end) {
-    switch (end) {
-        case RunEnd::Halt:
-            return "halt";
-        case RunEnd::NoCommand:
-            return "no-command";
-        case RunEnd::NoOperand:
-            return "no-operand";
-        case RunEnd::BadInput:
-            return "bad-input";
-        case RunEnd::Fault:
-            return "fault";
-        case RunEnd::StepLimit:
-            return "step-limit";
-        case RunEnd::OutputLimit:
-            return "output-limit";
-        case RunEnd::FileError:
-            return "file-error";
-    }
-    return "fault";
-}
+namespace {
 
-int ExitStatus(RunEnd end) {
-    switch (end) {
-        case RunEnd::Halt:
-            return 0;
-        case RunEnd::NoCommand:
-        case RunEnd::NoOperand:
-        case RunEnd::BadInput:
-            return 1;
-        case RunEnd::Fault:
-            return 2;
-        case RunEnd::StepLimit:
-        case RunEnd::OutputLimit:
-            return 3;
-        case RunEnd::FileError:
-            return 4;
-    }
-    return 2;
-}
+// What lof-run tells of each end, in the order of RunEnd.
+struct EndReport {
+    std::string_view Key;
+    int ExitStatus;
+};
+constexpr EndReport kEndReports[] = {
+    {"halt", 0},  {"no-command", 1}, {"no-operand", 1},   {"bad-input", 1},
+    {"fault", 2}, {"step-limit", 3}, {"output-limit", 3}, {"file-error", 4},
+};
+static_assert(std::size(kEndReports) == static_cast<std::size_t>(RunEnd::FileError) + 1);
+
+const EndReport& ReportOf(RunEnd end) { return kEndReports[static_cast<std::size_t>(end)]; }
+
+}  // namespace
+
+std::string_view EndKey(RunEnd end) { return ReportOf(end).Key; }
+
+int ExitStatus(RunEnd end) { return ReportOf(end).ExitStatus; }
 
 }  // namespace lof

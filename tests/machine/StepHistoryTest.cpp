@@ -28,20 +28,16 @@ struct MachineState {
 };
 
 MachineState StateOf(Machine& machine) {
-    MachineState state{machine.Registers,
-                       machine.StepCounter,
-                       std::string(machine.RemainingInput()),
-                       machine.Registry.RowCount(),
-                       {},
-                       machine.Comands.Selection(),
-                       machine.Measures.Uniform,
-                       machine.Measures.Logarithmic,
-                       machine.Measures.HighestRegister,
-                       machine.StatusCode()};
-    for (int row = 0; row < machine.Registry.RowCount(); ++row)
-        for (int col = 0; col < kRegisterColumns; ++col)
-            state.tableTexts.push_back(machine.Registry.Cell(col, row));
-    return state;
+    return {machine.Registers,
+            machine.StepCounter,
+            std::string(machine.RemainingInput()),
+            machine.Registry.RowCount(),
+            testing::RegisterTableTexts(machine),
+            machine.Comands.Selection(),
+            machine.Measures.Uniform,
+            machine.Measures.Logarithmic,
+            machine.Measures.HighestRegister,
+            machine.StatusCode()};
 }
 
 // R, a store that grows the register table, W, an indirect store (on the second turn into

@@ -65,12 +65,9 @@ protected:
                         window.status,
                         window.outputLine,
                         machine.Comands.Selection(),
-                        {},
+                        testing::RegisterTableTexts(machine),
                         machine.StepCounter,
                         machine.Accumulator()};
-        for (int row = 0; row < machine.Registry.RowCount(); ++row)
-            for (int col = 0; col < kRegisterColumns; ++col)
-                display.registerTable.push_back(machine.Registry.Cell(col, row));
         return display;
     }
 };

@@ -19,4 +19,13 @@ inline void WriteProgram(Machine& machine,
     }
 }
 
+// Every cell of the register table, row by row: what a test compares of what it shows.
+inline std::vector<std::string> RegisterTableTexts(const Machine& machine) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < machine.Registry.RowCount(); ++row)
+        for (int col = 0; col < kRegisterColumns; ++col)
+            texts.push_back(machine.Registry.Cell(col, row));
+    return texts;
+}
+
 }  // namespace lof::testing
