@@ -35,7 +35,7 @@ void RunControl::FreshStart() {
     baseStatus_ = window_.StatusText();
     baseSelection_ = machine_.Comands.Selection();
     machine_.SetStatusCode(Machine::kStatusOther);
-    machine_.History.Clear();
+    machine_.ForgetHistory();
     machine_.Measures.Clear();
     fullSpeedSteps_ = 0;
     passRow_ = -1;
@@ -54,6 +54,9 @@ void RunControl::AcPlayExecute() {
 
 void RunControl::AcPauseExecute() {
     fullSpeed_ = false;
+    // Paused, the program can be edited: what steps at full speed left to record is recorded
+    // now, from the program they ran.
+    machine_.RecordWatchedSteps();
     SetActions(true, false, true, true);  // a paused run can still be broken off
     machine_.Comands.SetTyping(true);
     timer_.SetEnabled(false);
@@ -70,7 +73,7 @@ StepResult RunControl::AcStepExecute() {
 
 void RunControl::AcBreakExecute() {
     fullSpeed_ = false;
-    machine_.History.Clear();
+    machine_.ForgetHistory();
     FreshRun = true;
     SetActions(true, false, true, false);
     machine_.Comands.SetTyping(true);
@@ -152,7 +155,7 @@ void RunControl::AcRunToCursorExecute(int row) {
 }
 
 void RunControl::ShowFullSpeedSteps() {
-    const StepRecord* newest = machine_.History.Newest();
+    const StepRecord* newest = machine_.NewestStep();
     if (newest) window_.SetStepBox(IntegerText(newest->Row));
     const std::string_view status = Machine::StatusCodeText(machine_.StatusCode());
     if (!status.empty()) window_.SetStatusText(status);
@@ -162,19 +165,18 @@ StepResult RunControl::RunSlice(std::uint64_t maxSteps) {
     if (!fullSpeed_) return machine_.LastStep();
     window_.FocusProblem();
     // The cursor row stops the run as a breakpoint does, for this run only.
-    breakpoints_.SetCursorStop(cursorRow_);
-    const std::uint8_t* stops = breakpoints_.StopRows();
+    std::vector<int> stops(breakpoints_.Rows().begin(), breakpoints_.Rows().end());
+    if (cursorRow_ > 0) stops.push_back(cursorRow_);
     std::uint64_t steps = 0;
-    // Whichever way the slice ends: the cursor stop goes, and its steps are counted and shown.
+    // Whichever way the slice ends: its steps are counted and shown.
     const auto endSlice = [&] {
-        breakpoints_.SetCursorStop(-1);
         fullSpeedSteps_ += steps;
         ShowFullSpeedSteps();
     };
     StepResult step;
     try {
         for (;;) {
-            step = machine_.RunTraced(steps, maxSteps, stops, passRow_);
+            step = machine_.RunWatched(steps, maxSteps, stops, passRow_);
             if (steps > 0) passRow_ = -1;
             if (step.Wrote) AppendOutput(IntegerText(machine_.Accumulator()) + ' ');
             if (step.End != StepEnd::Continued || step.Stopped || steps == maxSteps) break;
@@ -197,7 +199,7 @@ StepResult RunControl::RunSlice(std::uint64_t maxSteps) {
 }
 
 bool RunControl::CanStepBack() const {
-    return State() == RunState::Paused && !machine_.History.Empty();
+    return State() == RunState::Paused && machine_.CanUndoStep();
 }
 
 bool RunControl::AcStepBackExecute() {
@@ -239,7 +241,7 @@ RunStatistics RunControl::Statistics() const {
 }
 
 int RunControl::LastWrittenRegisterRow() const {
-    const StepRecord* newest = machine_.History.Newest();
+    const StepRecord* newest = machine_.NewestStep();
     if (!newest || !(newest->Flags & StepRecord::ShownCell)) return -1;
     return newest->ShownRegister + 1;
 }
