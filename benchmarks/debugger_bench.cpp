@@ -62,8 +62,8 @@ void BM_EngineLoop10M(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineLoop10M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// "Выполнить до конца" on the same loop, with the tables kept, the measures counted, the
-// breakpoints checked and every step recorded, in slices of 2^16 steps.
+// "Выполнить до конца" on the same loop, with the tables kept, the measures counted and the
+// breakpoints checked, in slices of 2^16 steps (a run that ends records no step).
 void BM_RunToEndLoop10M(benchmark::State& state) {
     lof::Machine machine;
     machine.WriteTableHeaders();
@@ -87,6 +87,27 @@ void BM_RunToEndLoop10M(benchmark::State& state) {
     CountSteps(state, steps);
 }
 BENCHMARK(BM_RunToEndLoop10M)->Unit(benchmark::kMillisecond);
+
+// Pause after 1,500,000 steps at full speed: the last 1,048,575 of them are recorded, run
+// again from a copy of the machine.
+void BM_PauseAfterFullSpeed(benchmark::State& state) {
+    lof::Machine machine;
+    machine.WriteTableHeaders();
+    countdown::Write(machine.Comands);
+    KeepingWindow window("1000000000");
+    QuietTimer timer;
+    lof::RunControl control(machine, window, timer);
+    for (auto _ : state) {
+        state.PauseTiming();
+        control.AcBreakExecute();
+        control.AcRunToEndExecute();
+        control.RunSlice(1'500'000);
+        state.ResumeTiming();
+        control.AcPauseExecute();
+    }
+    if (!control.CanStepBack()) state.SkipWithError("nothing to step back over");
+}
+BENCHMARK(BM_PauseAfterFullSpeed)->Unit(benchmark::kMillisecond);
 
 // One "Шаг назад" over a paused run's history of the loop's steps.
 void BM_StepBack(benchmark::State& state) {

@@ -825,6 +825,14 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
             step_ = StepResult{StepEnd::Continued, row, {}, false, -1, true};
             return step_;
         }
+        if constexpr (kKind == LoopKind::Watched) {
+            if (effect.What == RowEffect::Wrote) {
+                tallyStep(true, true);
+                *watchedOutput_ += IntegerText(acc);
+                *watchedOutput_ += ' ';
+                continue;
+            }
+        }
         const bool went = effect.What == RowEffect::Wrote;
         const bool completed =
             went || (effect.What == RowEffect::Ended && effect.End == StepEnd::Halt);

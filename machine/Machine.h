@@ -198,8 +198,9 @@ public:
     // traced, from the copy that leaves at least the history's capacity of steps to run, or
     // from the first. So the program must not change between the two: whoever lets it be
     // edited records the steps first.
+    // A write does not end it: W appends the accumulator's text and a blank to output.
     const StepResult& RunWatched(std::uint64_t& steps, std::uint64_t maxSteps,
-                                 std::span<const int> stopRows, int passRow);
+                                 std::span<const int> stopRows, int passRow, std::string& output);
     void RecordWatchedSteps();
     static constexpr std::uint64_t kWatchSpan = std::uint64_t{1} << 18;
 
@@ -374,6 +375,7 @@ private:
     // The register table's row count after RunWatched's steps, from the cells they changed.
     void GrowTableModel();
     std::deque<WatchPoint> watchPoints_;
+    std::string* watchedOutput_ = nullptr;  // where RunWatched's writes go
     std::uint64_t watchedSteps_ = 0;
     StepRecord watchedNewest_{};  // Row, Flags (ShownCell) and ShownRegister of the newest
 

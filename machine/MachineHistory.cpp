@@ -54,7 +54,8 @@ void Machine::ForgetHistory() {
 }
 
 const StepResult& Machine::RunWatched(std::uint64_t& steps, std::uint64_t maxSteps,
-                                      std::span<const int> stopRows, int passRow) {
+                                      std::span<const int> stopRows, int passRow,
+                                      std::string& output) {
     if (watchPoints_.empty()) {
         // The first copy: the register table's cells are read once, so that every copy holds
         // what each cell shows.
@@ -66,6 +67,7 @@ const StepResult& Machine::RunWatched(std::uint64_t& steps, std::uint64_t maxSte
     bool passing = passRow == StepCounter && std::ranges::find(stopRows, passRow) != stopRows.end();
     for (const int row : stopRows)
         if (!passing || row != passRow) FoldStop(row);
+    watchedOutput_ = &output;
     const std::uint64_t first = steps;
     // Whichever way the steps end: the stop rows are what they were, and the tables show the
     // steps.
@@ -95,7 +97,7 @@ const StepResult& Machine::RunWatched(std::uint64_t& steps, std::uint64_t maxSte
             FoldStop(passRow);
         }
         if (steps - before == span) AddWatchPoint();
-        if (step->End != StepEnd::Continued || step->Stopped || step->Wrote || steps >= maxSteps) {
+        if (step->End != StepEnd::Continued || step->Stopped || steps >= maxSteps) {
             finish();
             return *step;
         }

@@ -168,19 +168,17 @@ StepResult RunControl::RunSlice(std::uint64_t maxSteps) {
     std::vector<int> stops(breakpoints_.Rows().begin(), breakpoints_.Rows().end());
     if (cursorRow_ > 0) stops.push_back(cursorRow_);
     std::uint64_t steps = 0;
+    std::string written;  // the slice's writes, shown at once
     // Whichever way the slice ends: its steps are counted and shown.
     const auto endSlice = [&] {
         fullSpeedSteps_ += steps;
+        if (steps > 0) passRow_ = -1;
+        if (!written.empty()) AppendOutput(written);
         ShowFullSpeedSteps();
     };
     StepResult step;
     try {
-        for (;;) {
-            step = machine_.RunWatched(steps, maxSteps, stops, passRow_);
-            if (steps > 0) passRow_ = -1;
-            if (step.Wrote) AppendOutput(IntegerText(machine_.Accumulator()) + ' ');
-            if (step.End != StepEnd::Continued || step.Stopped || steps == maxSteps) break;
-        }
+        step = machine_.RunWatched(steps, maxSteps, stops, passRow_, written);
     } catch (const MachineFault&) {
         endSlice();
         ShowStep(machine_.LastStep());

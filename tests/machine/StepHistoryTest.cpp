@@ -68,12 +68,13 @@ protected:
             case Way::Traced:
                 return machine.RunTraced(steps, 1, noStops.data(), -1).End;
             case Way::Watched:
-                return machine.RunWatched(steps, 1, {}, -1).End;
+                return machine.RunWatched(steps, 1, {}, -1, written).End;
         }
         return StepEnd::Halt;
     }
     Machine machine;
     std::vector<std::uint8_t> noStops = std::vector<std::uint8_t>(Machine::kCounterRows);
+    std::string written;
 };
 
 TEST_P(StepBackTest, EachUndoRestoresTheStateBeforeTheStep) {
@@ -172,10 +173,12 @@ TEST(RunWatched, RecordsTheHistoryTheTracedRunRecords) {
         start(traced);
         start(watched);
         std::uint64_t tracedSteps = 0, watchedSteps = 0;
+        std::string written;
         traced.RunTraced(tracedSteps, total, noStops.data(), -1);
         // In slices, as run control makes them.
         while (watchedSteps < total)
-            watched.RunWatched(watchedSteps, std::min(total, watchedSteps + 100'003), {}, -1);
+            watched.RunWatched(watchedSteps, std::min(total, watchedSteps + 100'003), {}, -1,
+                               written);
         ASSERT_EQ(StateOf(watched), StateOf(traced)) << total << " steps";
         watched.RecordWatchedSteps();
         ASSERT_EQ(watched.History.Size(), traced.History.Size()) << total << " steps";
@@ -200,7 +203,8 @@ TEST(RunWatched, RecordsTheStepThatFaulted) {
     machine.WriteTableHeaders();
     WriteProgram(machine, {{"L ", "=2147483640"}, {"A ", "=5"}, {"J ", "2"}});
     std::uint64_t steps = 0;
-    EXPECT_THROW(machine.RunWatched(steps, 100, {}, -1), MachineFault);
+    std::string written;
+    EXPECT_THROW(machine.RunWatched(steps, 100, {}, -1, written), MachineFault);
     EXPECT_EQ(steps, 4u);
     EXPECT_EQ(machine.Accumulator(), -2147483646);  // stored wrapped
     ASSERT_TRUE(machine.UndoStep());
@@ -209,18 +213,31 @@ TEST(RunWatched, RecordsTheStepThatFaulted) {
     EXPECT_EQ(machine.Measures.Uniform, 3u);
 }
 
+TEST(RunWatched, WritesAndGoesOn) {
+    Machine machine;
+    machine.WriteTableHeaders();
+    WriteProgram(machine, {{"L ", "=7"}, {"W ", ""}, {"A ", "=1"}, {"W ", ""}, {"H ", ""}});
+    std::uint64_t steps = 0;
+    std::string written = "6 ";
+    EXPECT_EQ(machine.RunWatched(steps, 100, {}, -1, written).End, StepEnd::Halt);
+    EXPECT_EQ(steps, 5u);
+    EXPECT_EQ(written, "6 7 8 ");
+    EXPECT_EQ(machine.NewestStep()->Row, 5);
+}
+
 TEST(RunWatched, StopsBeforeAStopRowAndLeavesTheRowAsItWas) {
     Machine machine;
     machine.WriteTableHeaders();
     WriteProgram(machine, {{"A ", "=1"}, {"A ", "=1"}, {"J ", "1"}});
     const std::vector<int> stops = {2, 2, 9};
     std::uint64_t steps = 0;
-    const StepResult first = machine.RunWatched(steps, 100, stops, -1);
+    std::string written;
+    const StepResult first = machine.RunWatched(steps, 100, stops, -1, written);
     EXPECT_TRUE(first.Stopped);
     EXPECT_EQ(first.Row, 2);
     EXPECT_EQ(steps, 1u);
     // Resumed on the stop row it executes it, and stops there on the next turn.
-    const StepResult second = machine.RunWatched(steps, 100, stops, 2);
+    const StepResult second = machine.RunWatched(steps, 100, stops, 2, written);
     EXPECT_TRUE(second.Stopped);
     EXPECT_EQ(steps, 4u);
     EXPECT_EQ(machine.Accumulator(), 3);
@@ -232,7 +249,7 @@ TEST(RunWatched, StopsBeforeAStopRowAndLeavesTheRowAsItWas) {
     EXPECT_EQ(machine.Accumulator(), 4);
     // The pass row counts only where the run stands.
     machine.StepCounter = 1;
-    EXPECT_TRUE(machine.RunWatched(steps = 0, 100, stops, 2).Stopped);
+    EXPECT_TRUE(machine.RunWatched(steps = 0, 100, stops, 2, written).Stopped);
     EXPECT_EQ(steps, 1u);
 }
 
