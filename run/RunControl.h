@@ -117,6 +117,8 @@ public:
     // shows the end's box as after a tick), Stopped when the run paused before Row (a
     // breakpoint or the cursor row). A fault pauses the run and is thrown, as from a tick.
     StepResult RunSlice(std::uint64_t maxSteps);
+    // All the current run has written (or the last run, once it ended): the output line.
+    const std::string& Output() const { return output_; }
     // Steps made at full speed since the run began.
     std::uint64_t FullSpeedSteps() const { return fullSpeedSteps_; }
 
