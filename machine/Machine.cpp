@@ -830,7 +830,10 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
                 tallyStep(true, true);
                 *watchedOutput_ += IntegerText(acc);
                 *watchedOutput_ += ' ';
-                continue;
+                if (watchedOutput_->size() <= watchedOutputLimit_) [[likely]]
+                    continue;
+                leave(false, true);
+                return RecordStep(row, decoded, effect);
             }
         }
         const bool went = effect.What == RowEffect::Wrote;

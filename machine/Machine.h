@@ -198,9 +198,11 @@ public:
     // traced, from the copy that leaves at least the history's capacity of steps to run, or
     // from the first. So the program must not change between the two: whoever lets it be
     // edited records the steps first.
-    // A write does not end it: W appends the accumulator's text and a blank to output.
+    // A write does not end it: W appends the accumulator's text and a blank to output, and
+    // returns only when that makes output longer than maxOutput.
     const StepResult& RunWatched(std::uint64_t& steps, std::uint64_t maxSteps,
-                                 std::span<const int> stopRows, int passRow, std::string& output);
+                                 std::span<const int> stopRows, int passRow, std::string& output,
+                                 std::size_t maxOutput);
     void RecordWatchedSteps();
     static constexpr std::uint64_t kWatchSpan = std::uint64_t{1} << 18;
 
@@ -376,6 +378,7 @@ private:
     void GrowTableModel();
     std::deque<WatchPoint> watchPoints_;
     std::string* watchedOutput_ = nullptr;  // where RunWatched's writes go
+    std::size_t watchedOutputLimit_ = 0;
     std::uint64_t watchedSteps_ = 0;
     StepRecord watchedNewest_{};  // Row, Flags (ShownCell) and ShownRegister of the newest
 

@@ -55,7 +55,7 @@ void Machine::ForgetHistory() {
 
 const StepResult& Machine::RunWatched(std::uint64_t& steps, std::uint64_t maxSteps,
                                       std::span<const int> stopRows, int passRow,
-                                      std::string& output) {
+                                      std::string& output, std::size_t maxOutput) {
     if (watchPoints_.empty()) {
         // The first copy: the register table's cells are read once, so that every copy holds
         // what each cell shows.
@@ -68,6 +68,7 @@ const StepResult& Machine::RunWatched(std::uint64_t& steps, std::uint64_t maxSte
     for (const int row : stopRows)
         if (!passing || row != passRow) FoldStop(row);
     watchedOutput_ = &output;
+    watchedOutputLimit_ = maxOutput;
     const std::uint64_t first = steps;
     // Whichever way the steps end: the stop rows are what they were, and the tables show the
     // steps.
@@ -97,7 +98,7 @@ const StepResult& Machine::RunWatched(std::uint64_t& steps, std::uint64_t maxSte
             FoldStop(passRow);
         }
         if (steps - before == span) AddWatchPoint();
-        if (step->End != StepEnd::Continued || step->Stopped || steps >= maxSteps) {
+        if (step->End != StepEnd::Continued || step->Stopped || step->Wrote || steps >= maxSteps) {
             finish();
             return *step;
         }

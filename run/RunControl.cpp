@@ -1,5 +1,7 @@
 #include "RunControl.h"
 
+#include <algorithm>
+
 #include "IntegerText.h"
 
 namespace lof {
@@ -7,6 +9,11 @@ namespace lof {
 namespace {
 constexpr std::array<std::string_view, RunControl::kLevels> kCaptions{
     "Очень медленно", "Медленно", "Средне", "Быстро", "Очень быстро"};
+}
+
+OutputLimitExceeded::OutputLimitExceeded()
+    : std::runtime_error("Превышен предел выходных данных: " +
+                         IntegerText(static_cast<std::int64_t>(RunControl::kMaxOutput)) + " байт") {
 }
 
 std::string_view RunControl::LevelCaption(int level) {
@@ -178,7 +185,8 @@ StepResult RunControl::RunSlice(std::uint64_t maxSteps) {
     };
     StepResult step;
     try {
-        step = machine_.RunWatched(steps, maxSteps, stops, passRow_, written);
+        step = machine_.RunWatched(steps, maxSteps, stops, passRow_, written,
+                                   kMaxOutput - std::min(output_.size(), kMaxOutput));
     } catch (const MachineFault&) {
         endSlice();
         ShowStep(machine_.LastStep());
@@ -186,6 +194,10 @@ StepResult RunControl::RunSlice(std::uint64_t maxSteps) {
         throw;
     }
     endSlice();
+    if (step.Wrote) {
+        AcPauseExecute();
+        throw OutputLimitExceeded();
+    }
     if (step.Stopped) {
         if (breakpoints_.Has(step.Row)) return StopAtBreakpoint(step.Row);
         AcPauseExecute();  // the cursor row

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ const std::vector<std::pair<std::string, std::string>> kProgram = {
     {"R ", ""},  {"St", "30"}, {"W ", ""},   {"L ", "=7"}, {"St", "*30"}, {"L ", "30"},
     {"A ", "2"}, {"St", "2"},  {"S ", "=3"}, {"JG", "10"}, {"JZ", "2"},   {"H ", ""}};
 
+constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+
 // How a test makes its steps: shown (ExecuteStep), traced (RunTraced) or watched
 // (RunWatched, recorded when the first is undone), one step a call.
 enum class Way { Shown, Traced, Watched };
@@ -68,7 +71,7 @@ protected:
             case Way::Traced:
                 return machine.RunTraced(steps, 1, noStops.data(), -1).End;
             case Way::Watched:
-                return machine.RunWatched(steps, 1, {}, -1, written).End;
+                return machine.RunWatched(steps, 1, {}, -1, written, kNoLimit).End;
         }
         return StepEnd::Halt;
     }
@@ -178,7 +181,7 @@ TEST(RunWatched, RecordsTheHistoryTheTracedRunRecords) {
         // In slices, as run control makes them.
         while (watchedSteps < total)
             watched.RunWatched(watchedSteps, std::min(total, watchedSteps + 100'003), {}, -1,
-                               written);
+                               written, kNoLimit);
         ASSERT_EQ(StateOf(watched), StateOf(traced)) << total << " steps";
         watched.RecordWatchedSteps();
         ASSERT_EQ(watched.History.Size(), traced.History.Size()) << total << " steps";
@@ -204,7 +207,7 @@ TEST(RunWatched, RecordsTheStepThatFaulted) {
     WriteProgram(machine, {{"L ", "=2147483640"}, {"A ", "=5"}, {"J ", "2"}});
     std::uint64_t steps = 0;
     std::string written;
-    EXPECT_THROW(machine.RunWatched(steps, 100, {}, -1, written), MachineFault);
+    EXPECT_THROW(machine.RunWatched(steps, 100, {}, -1, written, kNoLimit), MachineFault);
     EXPECT_EQ(steps, 4u);
     EXPECT_EQ(machine.Accumulator(), -2147483646);  // stored wrapped
     ASSERT_TRUE(machine.UndoStep());
@@ -219,10 +222,22 @@ TEST(RunWatched, WritesAndGoesOn) {
     WriteProgram(machine, {{"L ", "=7"}, {"W ", ""}, {"A ", "=1"}, {"W ", ""}, {"H ", ""}});
     std::uint64_t steps = 0;
     std::string written = "6 ";
-    EXPECT_EQ(machine.RunWatched(steps, 100, {}, -1, written).End, StepEnd::Halt);
+    EXPECT_EQ(machine.RunWatched(steps, 100, {}, -1, written, kNoLimit).End, StepEnd::Halt);
     EXPECT_EQ(steps, 5u);
     EXPECT_EQ(written, "6 7 8 ");
     EXPECT_EQ(machine.NewestStep()->Row, 5);
+
+    // It leaves at the write that makes the output longer than allowed.
+    WriteProgram(machine, {{"A ", "=1"}, {"W ", ""}, {"J ", "1"}});
+    machine.StepCounter = 1;
+    machine.Accumulator() = 0;
+    written.clear();
+    const StepResult& write = machine.RunWatched(steps = 0, 100, {}, -1, written, 5);
+    EXPECT_TRUE(write.Wrote);
+    EXPECT_EQ(write.Row, 2);
+    EXPECT_EQ(steps, 8u);
+    EXPECT_EQ(written, "1 2 3 ");
+    EXPECT_EQ(machine.StepCounter, 3);
 }
 
 TEST(RunWatched, StopsBeforeAStopRowAndLeavesTheRowAsItWas) {
@@ -232,12 +247,12 @@ TEST(RunWatched, StopsBeforeAStopRowAndLeavesTheRowAsItWas) {
     const std::vector<int> stops = {2, 2, 9};
     std::uint64_t steps = 0;
     std::string written;
-    const StepResult first = machine.RunWatched(steps, 100, stops, -1, written);
+    const StepResult first = machine.RunWatched(steps, 100, stops, -1, written, kNoLimit);
     EXPECT_TRUE(first.Stopped);
     EXPECT_EQ(first.Row, 2);
     EXPECT_EQ(steps, 1u);
     // Resumed on the stop row it executes it, and stops there on the next turn.
-    const StepResult second = machine.RunWatched(steps, 100, stops, 2, written);
+    const StepResult second = machine.RunWatched(steps, 100, stops, 2, written, kNoLimit);
     EXPECT_TRUE(second.Stopped);
     EXPECT_EQ(steps, 4u);
     EXPECT_EQ(machine.Accumulator(), 3);
@@ -249,7 +264,7 @@ TEST(RunWatched, StopsBeforeAStopRowAndLeavesTheRowAsItWas) {
     EXPECT_EQ(machine.Accumulator(), 4);
     // The pass row counts only where the run stands.
     machine.StepCounter = 1;
-    EXPECT_TRUE(machine.RunWatched(steps = 0, 100, stops, 2, written).Stopped);
+    EXPECT_TRUE(machine.RunWatched(steps = 0, 100, stops, 2, written, kNoLimit).Stopped);
     EXPECT_EQ(steps, 1u);
 }
 

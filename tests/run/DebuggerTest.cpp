@@ -199,6 +199,28 @@ TEST_F(DebuggerTest, FullSpeedPausesAtBreakpointsAndAtTheCursor) {
     EXPECT_FALSE(control.RunSlice(1000).Stopped);
 }
 
+// A program that writes at every turn would fill the memory at full speed.
+TEST_F(DebuggerTest, AFullSpeedRunPausesOnceItsOutputPassesTheLimit) {
+    WriteProgram(machine, {{"W ", ""}, {"J ", "1"}});
+    control.AcRunToEndExecute();
+    EXPECT_THROW(
+        {
+            while (control.FullSpeed()) control.RunSlice(100'000);
+        },
+        OutputLimitExceeded);
+    EXPECT_EQ(control.State(), RunState::Paused);
+    EXPECT_EQ(control.Output().size(), RunControl::kMaxOutput + 2);  // "0 " each W
+    EXPECT_EQ(window.outputLine, control.Output());
+    EXPECT_EQ(machine.StepCounter, 2);
+    // Going on, the next write pauses it again.
+    control.AcRunToEndExecute();
+    EXPECT_THROW(control.RunSlice(100), OutputLimitExceeded);
+    // 500,001 writes and the jumps between them, then J and W.
+    EXPECT_EQ(control.Statistics().Steps, RunControl::kMaxOutput + 3);
+    EXPECT_EQ(control.Output().size(), RunControl::kMaxOutput + 4);
+    EXPECT_TRUE(control.CanStepBack());
+}
+
 TEST_F(DebuggerTest, StepBackRestoresWhatEachStepChanged) {
     WriteProgram(machine, kCountDown);
     window.inputLine = "3";
