@@ -825,17 +825,6 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
             step_ = StepResult{StepEnd::Continued, row, {}, false, -1, true};
             return step_;
         }
-        if constexpr (kKind == LoopKind::Watched) {
-            if (effect.What == RowEffect::Wrote) {
-                tallyStep(true, true);
-                *watchedOutput_ += IntegerText(acc);
-                *watchedOutput_ += ' ';
-                if (watchedOutput_->size() <= watchedOutputLimit_) [[likely]]
-                    continue;
-                leave(false, true);
-                return RecordStep(row, decoded, effect);
-            }
-        }
         const bool went = effect.What == RowEffect::Wrote;
         const bool completed =
             went || (effect.What == RowEffect::Ended && effect.End == StepEnd::Halt);

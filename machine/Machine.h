@@ -377,8 +377,6 @@ private:
     // The register table's row count after RunWatched's steps, from the cells they changed.
     void GrowTableModel();
     std::deque<WatchPoint> watchPoints_;
-    std::string* watchedOutput_ = nullptr;  // where RunWatched's writes go
-    std::size_t watchedOutputLimit_ = 0;
     std::uint64_t watchedSteps_ = 0;
     StepRecord watchedNewest_{};  // Row, Flags (ShownCell) and ShownRegister of the newest
 

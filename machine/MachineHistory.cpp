@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "IntegerText.h"
 #include "Machine.h"
 
 // The history of a run: undoing a step, and recording the steps RunWatched made.
@@ -67,8 +68,6 @@ const StepResult& Machine::RunWatched(std::uint64_t& steps, std::uint64_t maxSte
     bool passing = passRow == StepCounter && std::ranges::find(stopRows, passRow) != stopRows.end();
     for (const int row : stopRows)
         if (!passing || row != passRow) FoldStop(row);
-    watchedOutput_ = &output;
-    watchedOutputLimit_ = maxOutput;
     const std::uint64_t first = steps;
     // Whichever way the steps end: the stop rows are what they were, and the tables show the
     // steps.
@@ -78,7 +77,8 @@ const StepResult& Machine::RunWatched(std::uint64_t& steps, std::uint64_t maxSte
         FlushTableModel(steps != first ? watchedNewest_.Row : -1, steps != first && !accCellEmpty_);
     };
     for (;;) {
-        // Up to the next copy of the state.
+        // Up to the next copy of the state. The loop leaves at each write too: a write's text
+        // made inside it would cost the other steps registers.
         const std::uint64_t span = kWatchSpan - watchedSteps_ % kWatchSpan;
         const std::uint64_t allowed = steps < maxSteps ? maxSteps - steps : 0;
         const std::uint64_t before = steps;
@@ -97,8 +97,14 @@ const StepResult& Machine::RunWatched(std::uint64_t& steps, std::uint64_t maxSte
             passing = false;
             FoldStop(passRow);
         }
-        if (steps - before == span) AddWatchPoint();
-        if (step->End != StepEnd::Continued || step->Stopped || step->Wrote || steps >= maxSteps) {
+        if (steps != before && watchedSteps_ % kWatchSpan == 0) AddWatchPoint();
+        bool full = false;
+        if (step->Wrote) {
+            output += IntegerText(Accumulator());
+            output += ' ';
+            full = output.size() > maxOutput;
+        }
+        if (step->End != StepEnd::Continued || step->Stopped || full || steps >= maxSteps) {
             finish();
             return *step;
         }

@@ -194,7 +194,7 @@ StepResult RunControl::RunSlice(std::uint64_t maxSteps) {
         throw;
     }
     endSlice();
-    if (step.Wrote) {
+    if (step.Wrote && output_.size() > kMaxOutput) {  // a write that passed the limit
         AcPauseExecute();
         throw OutputLimitExceeded();
     }

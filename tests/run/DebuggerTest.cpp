@@ -219,6 +219,10 @@ TEST_F(DebuggerTest, AFullSpeedRunPausesOnceItsOutputPassesTheLimit) {
     EXPECT_EQ(control.Statistics().Steps, RunControl::kMaxOutput + 3);
     EXPECT_EQ(control.Output().size(), RunControl::kMaxOutput + 4);
     EXPECT_TRUE(control.CanStepBack());
+    // A run past the limit still ends as a run ends.
+    machine.Comands.SetCell(kCommandCol, 1, "H ");
+    control.AcRunToEndExecute();
+    EXPECT_EQ(Slice(100), StepEnd::Halt);
 }
 
 TEST_F(DebuggerTest, StepBackRestoresWhatEachStepChanged) {
