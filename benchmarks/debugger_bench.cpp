@@ -88,6 +88,31 @@ void BM_RunToEndLoop10M(benchmark::State& state) {
 }
 BENCHMARK(BM_RunToEndLoop10M)->Unit(benchmark::kMillisecond);
 
+// A run at full speed that writes at every turn: 100,000 numbers (588,895 characters), each
+// a visit of run control.
+void BM_RunToEndWritingLoop(benchmark::State& state) {
+    lof::Machine machine;
+    machine.WriteTableHeaders();
+    machine.Comands.SetCell(lof::kCommandCol, 1, "A ");
+    machine.Comands.SetCell(lof::kOperandCol, 1, "=1");
+    machine.Comands.SetCell(lof::kCommandCol, 2, "W ");
+    machine.Comands.SetCell(lof::kCommandCol, 3, "J ");
+    machine.Comands.SetCell(lof::kOperandCol, 3, "1");
+    KeepingWindow window("");
+    QuietTimer timer;
+    lof::RunControl control(machine, window, timer);
+    constexpr std::uint64_t kWritingSteps = 300'000;
+    for (auto _ : state) {
+        control.AcBreakExecute();
+        machine.Accumulator() = 0;  // Break keeps it
+        control.AcRunToEndExecute();
+        control.RunSlice(kWritingSteps);
+    }
+    if (control.Output().size() != 588'895) state.SkipWithError("not the numbers to 100,000");
+    CountSteps(state, kWritingSteps * state.iterations());
+}
+BENCHMARK(BM_RunToEndWritingLoop)->Unit(benchmark::kMillisecond);
+
 // Pause after 1,500,000 steps at full speed: the last 1,048,575 of them are recorded, run
 // again from a copy of the machine.
 void BM_PauseAfterFullSpeed(benchmark::State& state) {
