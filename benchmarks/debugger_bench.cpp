@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "CountDownLoop.h"
 #include "Machine.h"
@@ -44,6 +45,18 @@ private:
     std::string input_, stepBox_, status_, output_;
 };
 
+// The loop on a machine under run control, whose window keeps what it is shown.
+struct ControlledLoop {
+    explicit ControlledLoop(std::string input) : window(std::move(input)) {
+        machine.WriteTableHeaders();
+        countdown::Write(machine.Comands);
+    }
+    lof::Machine machine;
+    KeepingWindow window;
+    QuietTimer timer;
+    lof::RunControl control{machine, window, timer};
+};
+
 // lof-run's engine on the loop: the baseline of a run at full speed (argument 0), and the
 // engine counting the measures as lof-run --json and --profile run it (argument 1).
 void BM_EngineLoop10M(benchmark::State& state) {
@@ -62,16 +75,12 @@ void BM_EngineLoop10M(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineLoop10M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// "Выполнить до конца" on the same loop, with the tables kept, the measures counted, the
-// breakpoints checked and every step recorded, in slices of 2^16 steps.
+// "Выполнить до конца" on the same loop, with the tables kept, the measures counted and the
+// breakpoints checked, in slices of 2^16 steps (a run that ends records no step).
 void BM_RunToEndLoop10M(benchmark::State& state) {
-    lof::Machine machine;
-    machine.WriteTableHeaders();
-    countdown::Write(machine.Comands);
-    machine.Comands.SetCell(lof::kCommandCol, 200, "H ");  // a breakpoint never reached
-    KeepingWindow window(std::to_string(kTurns));
-    QuietTimer timer;
-    lof::RunControl control(machine, window, timer);
+    ControlledLoop loop(std::to_string(kTurns));
+    lof::RunControl& control = loop.control;
+    loop.machine.Comands.SetCell(lof::kCommandCol, 200, "H ");  // a breakpoint never reached
     control.RowBreakpoints().Toggle(200);
     std::uint64_t steps = 0;
     for (auto _ : state) {
@@ -88,14 +97,50 @@ void BM_RunToEndLoop10M(benchmark::State& state) {
 }
 BENCHMARK(BM_RunToEndLoop10M)->Unit(benchmark::kMillisecond);
 
+// A run at full speed that writes at every turn: 100,000 numbers (588,895 characters), each
+// a visit of run control.
+void BM_RunToEndWritingLoop(benchmark::State& state) {
+    ControlledLoop loop("");
+    lof::Machine& machine = loop.machine;
+    lof::RunControl& control = loop.control;
+    for (const auto& [row, command, operand] :
+         {std::tuple{1, "A ", "=1"}, std::tuple{2, "W ", ""}, std::tuple{3, "J ", "1"}}) {
+        machine.Comands.SetCell(lof::kCommandCol, row, command);
+        machine.Comands.SetCell(lof::kOperandCol, row, operand);
+    }
+    constexpr std::uint64_t kWritingSteps = 300'000;
+    for (auto _ : state) {
+        control.AcBreakExecute();
+        machine.Accumulator() = 0;  // Break keeps it
+        control.AcRunToEndExecute();
+        control.RunSlice(kWritingSteps);
+    }
+    if (control.Output().size() != 588'895) state.SkipWithError("not the numbers to 100,000");
+    CountSteps(state, kWritingSteps * state.iterations());
+}
+BENCHMARK(BM_RunToEndWritingLoop)->Unit(benchmark::kMillisecond);
+
+// Pause after 1,500,000 steps at full speed: the last 1,048,575 of them are recorded, run
+// again from a copy of the machine.
+void BM_PauseAfterFullSpeed(benchmark::State& state) {
+    ControlledLoop loop("1000000000");
+    lof::RunControl& control = loop.control;
+    for (auto _ : state) {
+        state.PauseTiming();
+        control.AcBreakExecute();
+        control.AcRunToEndExecute();
+        control.RunSlice(1'500'000);
+        state.ResumeTiming();
+        control.AcPauseExecute();
+    }
+    if (!control.CanStepBack()) state.SkipWithError("nothing to step back over");
+}
+BENCHMARK(BM_PauseAfterFullSpeed)->Unit(benchmark::kMillisecond);
+
 // One "Шаг назад" over a paused run's history of the loop's steps.
 void BM_StepBack(benchmark::State& state) {
-    lof::Machine machine;
-    machine.WriteTableHeaders();
-    countdown::Write(machine.Comands);
-    KeepingWindow window("1000000000");
-    QuietTimer timer;
-    lof::RunControl control(machine, window, timer);
+    ControlledLoop loop("1000000000");
+    lof::RunControl& control = loop.control;
     const std::uint64_t fill = 1'000'000;
     const auto refill = [&] {
         control.AcRunToEndExecute();

@@ -155,8 +155,8 @@ void BM_EngineLoop10M(benchmark::State& state) {
 BENCHMARK(BM_EngineLoop10M)->Unit(benchmark::kMillisecond);
 
 // "Выполнить до конца" (Shift+F9) on the same loop in the shown window: the slices from the
-// event loop, the display brought up to date and painted between them, the measures, the
-// breakpoint checks and the step history, through to the box at the halt.
+// event loop, the display brought up to date and painted between them, the measures and the
+// breakpoint checks, through to the box at the halt.
 void BM_WindowRunToEndLoop10M(benchmark::State& state) {
     auto window = ShownWindow();
     lof::Machine& machine = window.Machine();

@@ -357,7 +357,12 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
             tally->Old = cell(target);
         }
         cell(target) = acc;
-        return advance(Kind::Continued);
+        const Kind kind = advance(Kind::Continued);
+        if constexpr (kTally) {
+            if (tally->Highest && kind == Kind::Continued && target > *tally->Highest)
+                *tally->Highest = target;
+        }
+        return kind;
     };
     const auto load = [&](std::int32_t value) {
         acc = value;
@@ -476,6 +481,8 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
         case Op::NoEffect:
             costs(1);
             return advance(Kind::Continued);
+        case Op::Stop:
+            return Kind::Stopped;
     }
     __builtin_unreachable();
 }
@@ -562,6 +569,7 @@ const StepResult& Machine::ExecuteStep() {
     if (ShowsTables) Comands.SetSelection({kCommandCol, row, kCommentCol, row});
     const DecodedRow& decoded = Decoded(row);
     StepRecord* record = nullptr;
+    if (RecordsHistory) RecordWatchedSteps();
     if (RecordsHistory && decoded.Code != Op::Ends) {
         BeginTableModel();
         record = &History.Push();
@@ -609,23 +617,27 @@ const StepResult& Machine::RunSteps(std::uint64_t& steps, std::uint64_t maxSteps
         step_ = StepResult{StepEnd::Continued, StepCounter, {}, false, -1};
         return step_;
     }
-    return RunLoop<false, false>(steps, maxSteps, nullptr, -1);
+    return RunLoop<LoopKind::Plain>(steps, maxSteps, nullptr, -1);
 }
 
 const StepResult& Machine::RunMeasured(std::uint64_t& steps, std::uint64_t maxSteps) {
-    return RunLoop<true, false>(steps, maxSteps, nullptr, -1);
+    return RunLoop<LoopKind::Measured>(steps, maxSteps, nullptr, -1);
 }
 
 const StepResult& Machine::RunTraced(std::uint64_t& steps, std::uint64_t maxSteps,
                                      const std::uint8_t* stopRows, int passRow) {
-    return RunLoop<true, true>(steps, maxSteps, stopRows, passRow);
+    RecordWatchedSteps();
+    BeginTableModel();
+    return RunLoop<LoopKind::Traced>(steps, maxSteps, stopRows, passRow);
 }
 
-template <bool kMeasure, bool kRecord>
+template <Machine::LoopKind kKind>
 const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
                                    [[maybe_unused]] const std::uint8_t* stopRows,
                                    [[maybe_unused]] int passRow) {
-    constexpr bool kTally = kMeasure || kRecord;
+    constexpr bool kTally = kKind != LoopKind::Plain;
+    constexpr bool kRecord = kKind == LoopKind::Traced;
+    constexpr bool kWatch = kKind == LoopKind::Watched || kRecord;
     // The loop works on locals and writes them back once, whichever way it ends. The
     // program table is not written while it runs, so only a row's first step decodes it.
     const std::uint64_t allowed = steps < maxSteps ? maxSteps - steps : 0;
@@ -649,6 +661,7 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
         counts = Measures.RowCounts.data();
     }
     [[maybe_unused]] std::uint8_t status = statusCode_;
+    [[maybe_unused]] int lastRow = -1;  // the row of the newest step (watched; traced: records)
     [[maybe_unused]] std::uint64_t total = 0;
     [[maybe_unused]] std::uint64_t firstTotal = 0;
     [[maybe_unused]] std::uint64_t lastTotal = 0;
@@ -660,42 +673,51 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
     [[maybe_unused]] StepRecord* chunkEnd = nullptr;
     [[maybe_unused]] std::uint64_t chunkTotal = 0;
     if constexpr (kRecord) {
-        BeginTableModel();
         ring = History.BeginPushing(total);
         firstTotal = chunkTotal = total;
         lastTotal = total + allowed;
     }
     [[maybe_unused]] int tableRows = tableRows_;
     // leftOver: whether the step that leaves the loop was made without completing; went:
-    // whether the accumulator's cell has been written since the loop began.
+    // whether it went on (the accumulator's cell has been written since the loop began).
     const auto leave = [&]([[maybe_unused]] bool leftOver, [[maybe_unused]] bool went) {
         if constexpr (kRecord) {
             total = chunkTotal + static_cast<std::uint64_t>(next - chunk);
             uniform = firstUniform + (total - firstTotal) - (leftOver ? 1 : 0);
         }
+        const std::uint64_t made =
+            kTally ? uniform - firstUniform + (leftOver ? 1 : 0) : allowed - remaining;
+        steps += made;
         if constexpr (kTally) {
-            steps += uniform - firstUniform + (leftOver ? 1 : 0);
             Measures.Uniform = uniform;
             Measures.Logarithmic = logarithmic;
             Measures.HighestRegister = highest;
-        } else {
-            steps += allowed - remaining;
         }
         StepCounter = counter;
         Registers[0] = acc;
-        if constexpr (kRecord) {
-            History.EndPushing(total);
+        if constexpr (kWatch) {
             statusCode_ = status;
-            tableRows_ = tableRows;
             // The accumulator's cell can be empty only before the first step that goes on,
             // which is this loop's first step or none.
-            if (total != firstTotal && accCellEmpty_)
-                ring[firstTotal & StepHistory::kMask].Flags |= StepRecord::AccCellEmpty;
-            const bool written = total - firstTotal > 1 || (total != firstTotal && went);
-            if (written) accCellEmpty_ = false;
-            const int lastRow =
-                total != firstTotal ? ring[(total - 1) & StepHistory::kMask].Row : -1;
-            FlushTableModel(lastRow, lastRow >= 0 && !accCellEmpty_);
+            if constexpr (kRecord) {
+                History.EndPushing(total);
+                tableRows_ = tableRows;
+                if (made != 0 && accCellEmpty_)
+                    ring[firstTotal & StepHistory::kMask].Flags |= StepRecord::AccCellEmpty;
+                lastRow = made != 0 ? ring[(total - 1) & StepHistory::kMask].Row : -1;
+            }
+            if (made > 1 || (made == 1 && went)) accCellEmpty_ = false;
+            if constexpr (kKind == LoopKind::Watched) {
+                if (made != 0) {
+                    const DecodedRow& newest = rows[lastRow];
+                    const bool shown = went && newest.Shows;
+                    watchedNewest_.Row = static_cast<std::uint16_t>(lastRow);
+                    watchedNewest_.Flags = shown ? StepRecord::ShownCell : 0;
+                    watchedNewest_.ShownRegister = static_cast<std::uint16_t>(newest.N);
+                }
+            } else {
+                FlushTableModel(lastRow, lastRow >= 0 && !accCellEmpty_);
+            }
         }
     };
     for (;;) {
@@ -717,8 +739,9 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
         }
         const std::uint16_t row = counter;
         const DecodedRow& decoded = rows[row];
+        // The watched loop's stop rows are folded into the decoded rows (Op::Stop).
         if constexpr (kRecord) {
-            if (stopRows[row] && row != passRow) [[unlikely]] {
+            if (stopRows && stopRows[row] && row != passRow) [[unlikely]] {
                 leave(false, true);
                 step_ = StepResult{StepEnd::Continued, row, {}, false, -1, true};
                 return step_;
@@ -727,6 +750,7 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
         }
         if constexpr (!kTally) --remaining;
         [[maybe_unused]] StepTally tally;
+        if constexpr (kTally) tally.Highest = &highest;
         // What the record keeps of the state before the step is written before it, so that
         // none of it stays in a register through the step.
         if constexpr (kRecord) {
@@ -763,6 +787,16 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
                     tableStates_[n] = CellState::Changed;
                 }
                 record.Flags = flags;
+            } else if constexpr (kWatch) {
+                // The table grows when the steps are done (GrowTableModel).
+                if (went && decoded.Shows) {
+                    const auto n = static_cast<std::size_t>(decoded.N);
+                    tableValues_[n] = Registers[n];
+                    tableStates_[n] = CellState::Changed;
+                }
+                lastRow = row;
+            }
+            if constexpr (kWatch) {
                 if ((went || effect.InAdvance) && decoded.Status != StatusId::None)
                     status = static_cast<std::uint8_t>(decoded.Status);
             }
@@ -771,10 +805,6 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
                     if constexpr (!kRecord) ++uniform;
                     logarithmic += tally.Cost;
                     ++counts[row];
-                    // Only a store has a target; the loop without records is shorter for
-                    // testing that first (the traced one keeps highest for its record anyway).
-                    const bool stored = kRecord || (tally.Flags & StepRecord::Stored) != 0;
-                    if (stored && tally.Target > highest) highest = tally.Target;
                 }
             }
         };
@@ -790,6 +820,11 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
             if constexpr (kRecord) passRow = row;
             continue;
         }
+        if (effect.What == RowEffect::Stopped) {
+            leave(false, true);
+            step_ = StepResult{StepEnd::Continued, row, {}, false, -1, true};
+            return step_;
+        }
         const bool went = effect.What == RowEffect::Wrote;
         const bool completed =
             went || (effect.What == RowEffect::Ended && effect.End == StepEnd::Halt);
@@ -799,43 +834,13 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
     }
 }
 
-std::optional<UndoneStep> Machine::UndoStep() {
-    if (History.Empty()) return std::nullopt;
-    const StepRecord* before = History.BeforeNewest();
-    const int rowBefore = before ? before->Row : -1;
-    const StepRecord record = History.Pop();
-    Registers[0] = record.AccBefore;
-    StepCounter = record.Row;
-    if (record.Flags & StepRecord::Stored) Registers[record.StoredRegister] = record.StoredOld;
-    if (record.Flags & StepRecord::Read) tapeOffset_ = static_cast<std::size_t>(record.StoredOld);
-    if (record.Flags & StepRecord::Completed) {
-        --Measures.Uniform;
-        Measures.Logarithmic -= record.Cost;
-        --Measures.RowCounts[record.Row];
-    }
-    Measures.HighestRegister = record.HighestBefore;
-    statusCode_ = record.StatusBefore;
-    if (ShowsTables) {
-        if (record.Flags & StepRecord::ShownCell) {
-            const int row = record.ShownRegister + 1;
-            if (record.Flags & StepRecord::ShownCellEmpty)
-                Registry.SetCell(1, row, "");
-            else
-                Registry.SetCellInteger(1, row, record.ShownCellOld);
-            Registry.SetRowCount(record.TableRowsBefore);
-        }
-        if (record.Flags & StepRecord::AccCellEmpty) {
-            Registry.SetCell(1, 1, "");
-            shownAccumulator_.reset();
-        } else {
-            Registry.SetCellInteger(1, 1, record.AccBefore);
-            shownAccumulator_ = record.AccBefore;
-        }
-        if (rowBefore >= 0) Comands.SetSelection({kCommandCol, rowBefore, kCommentCol, rowBefore});
-    }
-    return UndoneStep{record.Row, record.StatusBefore, (record.Flags & StepRecord::Wrote) != 0,
-                      record.AccBefore, rowBefore};
-}
+// The loops the history's code runs (MachineHistory.cpp).
+template const StepResult& Machine::RunLoop<Machine::LoopKind::Watched>(std::uint64_t&,
+                                                                        std::uint64_t,
+                                                                        const std::uint8_t*, int);
+template const StepResult& Machine::RunLoop<Machine::LoopKind::Traced>(std::uint64_t&,
+                                                                       std::uint64_t,
+                                                                       const std::uint8_t*, int);
 
 const StepResult& Machine::RecordStep(int row, const DecodedRow& decoded, RowEffect effect) {
     switch (effect.What) {
@@ -847,6 +852,7 @@ const StepResult& Machine::RecordStep(int row, const DecodedRow& decoded, RowEff
         case RowEffect::Wrote:
         case RowEffect::Continued:
         case RowEffect::Undecoded:  // never recorded: decoded first
+        case RowEffect::Stopped:    // never recorded: the loop stops
             step_ = StepResult{StepEnd::Continued, row, StatusText(decoded.Status),
                                effect.What == RowEffect::Wrote, -1};
             break;

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "RunMeasures.h"
@@ -151,13 +154,22 @@ public:
     std::uint32_t NextStepCost();
 
     // The steps of the current run that can be undone. ExecuteStep records each step while
-    // RecordsHistory is on; RunTraced always does. The owner of the run clears it.
+    // RecordsHistory is on; RunTraced always does; the steps of RunWatched are recorded when
+    // they are needed. The owner of the run forgets them (ForgetHistory).
     StepHistory History;
     bool RecordsHistory = false;
-    // Undoes the newest recorded step: registers, accumulator, step counter, input tape,
-    // measures, the register table's texts and row count, and the program table's selection
-    // when the step before it is known. Nothing when the history is empty.
+    // Undoes the newest step: registers, accumulator, step counter, input tape, measures, the
+    // register table's texts and row count, and the program table's selection when the step
+    // before it is known. Nothing when there is none.
     std::optional<UndoneStep> UndoStep();
+    bool CanUndoStep() const { return watchedSteps_ > 0 || !History.Empty(); }
+    // Forgets the steps of the run, recorded or not (a run starts or ends).
+    void ForgetHistory();
+    // The newest step of the run as its record tells it (the row, the register shown), also
+    // when RunWatched made it; null when there is none.
+    const StepRecord* NewestStep() const {
+        return watchedSteps_ > 0 ? &watchedNewest_ : History.Newest();
+    }
 
     // The status text the machine's steps last showed, as a code: 1 to 10 the commands'
     // texts, kStatusOther a text the machine did not write, kStatusStop the text of a stop
@@ -180,6 +192,19 @@ public:
     const StepResult& RunTraced(std::uint64_t& steps, std::uint64_t maxSteps,
                                 const std::uint8_t* stopRows, int passRow);
     static constexpr std::size_t kCounterRows = 65536;
+    // RunTraced at about twice its speed: the steps are not recorded as they run. The machine
+    // keeps a copy of its state every kWatchSpan steps instead, and RecordWatchedSteps (and
+    // anything that adds to the history or undoes a step) records them by running them again,
+    // traced, from the copy that leaves at least the history's capacity of steps to run, or
+    // from the first. So the program must not change between the two: whoever lets it be
+    // edited records the steps first.
+    // A write does not end it: W appends the accumulator's text and a blank to output, and
+    // returns only when that makes output longer than maxOutput.
+    const StepResult& RunWatched(std::uint64_t& steps, std::uint64_t maxSteps,
+                                 std::span<const int> stopRows, int passRow, std::string& output,
+                                 std::size_t maxOutput);
+    void RecordWatchedSteps();
+    static constexpr std::uint64_t kWatchSpan = std::uint64_t{1} << 18;
 
     // Register table back to 10 rows with empty value cells, registers 1 to 10 and the
     // accumulator 0 (the end of a run and New).
@@ -222,6 +247,7 @@ private:
         JumpIfGreater,
         JumpIfZero,
         NoEffect,  // a literal store, arithmetic on another prefix, an unrecognised command
+        Stop,      // RunWatched stops before the row (its decoded row is kept aside)
     };
 
     // The status text a command writes, as an index, so that a decoded row fits 8 bytes.
@@ -256,7 +282,15 @@ private:
     // What executing a decoded row did to the run.
     struct RowEffect {
         // Undecoded: nothing happened; the row has to be decoded first.
-        enum Kind : std::uint8_t { Continued, Wrote, Ended, Faulted, Undecoded } What = Continued;
+        // Stopped: nothing happened; the row is a stop row of RunWatched.
+        enum Kind : std::uint8_t {
+            Continued,
+            Wrote,
+            Ended,
+            Faulted,
+            Undecoded,
+            Stopped
+        } What = Continued;
         StepEnd End = StepEnd::Continued;         // Ended: how
         FaultKind Fault = FaultKind::RangeCheck;  // Faulted: which
         bool InAdvance = false;                   // Faulted: after the row's effects
@@ -276,6 +310,9 @@ private:
         int Target = -1;         // the register stored to; -1: none
         std::uint8_t Flags = 0;  // StepRecord::Stored, Read or Wrote
         std::int32_t Old = 0;    // Stored: the register's old value; Read: the tape offset
+        // A run's loop: the highest register stored to, raised by a store that completes (so
+        // that no other step spends anything on it).
+        int* Highest = nullptr;
     };
     template <bool kTally = false>
     RowEffect::Kind Execute(const DecodedRow& decoded, std::int32_t& acc, std::uint16_t& counter,
@@ -295,8 +332,16 @@ private:
     static DecodedRow Decode(const std::string& commandCell, const std::string& operandCell);
     void ShowTail(bool showsRegister, int n);
 
-    // The loop of RunSteps without shown tables, of RunMeasured and of RunTraced.
-    template <bool kMeasure, bool kRecord>
+    // What a run's loop keeps besides the machine's state.
+    enum class LoopKind : std::uint8_t {
+        Plain,     // nothing: RunSteps without shown tables
+        Measured,  // the measures: RunMeasured
+        Watched,   // the measures, stop rows, the status and what the tables show: RunWatched
+        Traced,    // all of that and a record of every step: RunTraced
+    };
+    // The loop of RunSteps without shown tables, RunMeasured, RunWatched and RunTraced. The
+    // last two need the register table's model begun (BeginTableModel); stopRows may be null.
+    template <LoopKind kKind>
     const StepResult& RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
                               const std::uint8_t* stopRows, int passRow);
     // Fills a history record with the state before a decoded row executes.
@@ -307,6 +352,33 @@ private:
     void BeginTableModel();
     CellState TableCell(int n);
     void FlushTableModel(int lastRow, bool accumulatorShown);
+
+    // RunWatched's copies of the machine's state, oldest first, and the steps it made since
+    // the first; none while its steps are recorded.
+    struct WatchPoint {
+        std::uint64_t Step = 0;  // the steps made since the first copy
+        std::array<std::int32_t, kRegisterCount> Registers;
+        std::uint16_t Counter;
+        std::size_t TapeOffset;
+        std::uint8_t Status;
+        std::uint64_t Uniform, Logarithmic;
+        int HighestRegister;
+        std::array<std::int32_t, kRegisterCount> TableValues;
+        std::array<CellState, kRegisterCount> TableStates;  // Empty or Value
+        int TableRows;
+        bool AccCellEmpty;
+    };
+    void AddWatchPoint();
+    // RunWatched's stop rows become Op::Stop while it runs, so that its loop spends nothing
+    // on them; their decoded rows wait in foldedStops_, newest last.
+    void FoldStop(int row);
+    void UnfoldStops();
+    std::vector<std::pair<int, DecodedRow>> foldedStops_;
+    // The register table's row count after RunWatched's steps, from the cells they changed.
+    void GrowTableModel();
+    std::deque<WatchPoint> watchPoints_;
+    std::uint64_t watchedSteps_ = 0;
+    StepRecord watchedNewest_{};  // Row, Flags (ShownCell) and ShownRegister of the newest
 
     std::array<std::int32_t, kRegisterCount> tableValues_{};
     std::array<CellState, kRegisterCount> tableStates_{};

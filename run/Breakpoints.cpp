@@ -2,14 +2,8 @@
 
 namespace lof {
 
-Breakpoints::Breakpoints() : flags_(kRows) {}
-
 void Breakpoints::Set(int row, bool on) {
     if (row <= 0 || row >= kRows) return;
-    if (on)
-        flags_[row] |= kBreakpoint;
-    else
-        flags_[row] &= static_cast<std::uint8_t>(~kBreakpoint);
     if (on)
         rows_.insert(row);
     else
@@ -21,16 +15,7 @@ bool Breakpoints::Toggle(int row) {
     return Has(row);
 }
 
-void Breakpoints::Clear() {
-    for (const int row : rows_) flags_[row] &= static_cast<std::uint8_t>(~kBreakpoint);
-    rows_.clear();
-}
-
-void Breakpoints::SetCursorStop(int row) {
-    if (cursor_ > 0) flags_[cursor_] &= static_cast<std::uint8_t>(~kCursor);
-    cursor_ = row > 0 && row < kRows ? row : -1;
-    if (cursor_ > 0) flags_[cursor_] |= kCursor;
-}
+void Breakpoints::Clear() { rows_.clear(); }
 
 std::vector<int> Breakpoints::Shift(int at, int by) {
     std::vector<int> gone;

@@ -12,11 +12,9 @@ namespace lof {
 // inserted and deleted through a TableChange, and the window clears them on New and Open.
 class Breakpoints {
 public:
-    Breakpoints();
-
     // Rows 1 to 65535; returns whether the row has a breakpoint now.
     bool Toggle(int row);
-    bool Has(int row) const { return row > 0 && row < kRows && (flags_[row] & kBreakpoint) != 0; }
+    bool Has(int row) const { return rows_.contains(row); }
     const std::set<int>& Rows() const { return rows_; }
     void Clear();
 
@@ -32,25 +30,14 @@ public:
         for (const int row : gone) Set(row, true);
     }
 
-    // The row run to cursor pauses before, besides the breakpoints; -1: none.
-    void SetCursorStop(int row);
-
-    // One entry for each value of the step counter, not 0 on a breakpoint or the cursor
-    // stop: what a run at full speed reads.
-    const std::uint8_t* StopRows() const { return flags_.data(); }
-
 private:
     static constexpr int kRows = 65536;
-    static constexpr std::uint8_t kBreakpoint = 1;
-    static constexpr std::uint8_t kCursor = 2;
     // by > 0: rows from at on move down by; by < 0: rows at to at - by - 1 go, the rest up.
     // Returns the rows that went.
     std::vector<int> Shift(int at, int by);
     void Set(int row, bool on);
 
     std::set<int> rows_;
-    std::vector<std::uint8_t> flags_;
-    int cursor_ = -1;
 };
 
 }  // namespace lof

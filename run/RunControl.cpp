@@ -1,5 +1,7 @@
 #include "RunControl.h"
 
+#include <algorithm>
+
 #include "IntegerText.h"
 
 namespace lof {
@@ -7,6 +9,11 @@ namespace lof {
 namespace {
 constexpr std::array<std::string_view, RunControl::kLevels> kCaptions{
     "Очень медленно", "Медленно", "Средне", "Быстро", "Очень быстро"};
+}
+
+OutputLimitExceeded::OutputLimitExceeded()
+    : std::runtime_error("Превышен предел выходных данных: " +
+                         IntegerText(static_cast<std::int64_t>(RunControl::kMaxOutput)) + " байт") {
 }
 
 std::string_view RunControl::LevelCaption(int level) {
@@ -35,7 +42,7 @@ void RunControl::FreshStart() {
     baseStatus_ = window_.StatusText();
     baseSelection_ = machine_.Comands.Selection();
     machine_.SetStatusCode(Machine::kStatusOther);
-    machine_.History.Clear();
+    machine_.ForgetHistory();
     machine_.Measures.Clear();
     fullSpeedSteps_ = 0;
     passRow_ = -1;
@@ -54,6 +61,9 @@ void RunControl::AcPlayExecute() {
 
 void RunControl::AcPauseExecute() {
     fullSpeed_ = false;
+    // Paused, the program can be edited: what steps at full speed left to record is recorded
+    // now, from the program they ran.
+    machine_.RecordWatchedSteps();
     SetActions(true, false, true, true);  // a paused run can still be broken off
     machine_.Comands.SetTyping(true);
     timer_.SetEnabled(false);
@@ -70,7 +80,7 @@ StepResult RunControl::AcStepExecute() {
 
 void RunControl::AcBreakExecute() {
     fullSpeed_ = false;
-    machine_.History.Clear();
+    machine_.ForgetHistory();
     FreshRun = true;
     SetActions(true, false, true, false);
     machine_.Comands.SetTyping(true);
@@ -152,7 +162,7 @@ void RunControl::AcRunToCursorExecute(int row) {
 }
 
 void RunControl::ShowFullSpeedSteps() {
-    const StepRecord* newest = machine_.History.Newest();
+    const StepRecord* newest = machine_.NewestStep();
     if (newest) window_.SetStepBox(IntegerText(newest->Row));
     const std::string_view status = Machine::StatusCodeText(machine_.StatusCode());
     if (!status.empty()) window_.SetStatusText(status);
@@ -162,23 +172,21 @@ StepResult RunControl::RunSlice(std::uint64_t maxSteps) {
     if (!fullSpeed_) return machine_.LastStep();
     window_.FocusProblem();
     // The cursor row stops the run as a breakpoint does, for this run only.
-    breakpoints_.SetCursorStop(cursorRow_);
-    const std::uint8_t* stops = breakpoints_.StopRows();
+    std::vector<int> stops(breakpoints_.Rows().begin(), breakpoints_.Rows().end());
+    if (cursorRow_ > 0) stops.push_back(cursorRow_);
     std::uint64_t steps = 0;
-    // Whichever way the slice ends: the cursor stop goes, and its steps are counted and shown.
+    std::string written;  // the slice's writes, shown at once
+    // Whichever way the slice ends: its steps are counted and shown.
     const auto endSlice = [&] {
-        breakpoints_.SetCursorStop(-1);
         fullSpeedSteps_ += steps;
+        if (steps > 0) passRow_ = -1;
+        if (!written.empty()) AppendOutput(written);
         ShowFullSpeedSteps();
     };
     StepResult step;
     try {
-        for (;;) {
-            step = machine_.RunTraced(steps, maxSteps, stops, passRow_);
-            if (steps > 0) passRow_ = -1;
-            if (step.Wrote) AppendOutput(IntegerText(machine_.Accumulator()) + ' ');
-            if (step.End != StepEnd::Continued || step.Stopped || steps == maxSteps) break;
-        }
+        step = machine_.RunWatched(steps, maxSteps, stops, passRow_, written,
+                                   kMaxOutput - std::min(output_.size(), kMaxOutput));
     } catch (const MachineFault&) {
         endSlice();
         ShowStep(machine_.LastStep());
@@ -186,6 +194,10 @@ StepResult RunControl::RunSlice(std::uint64_t maxSteps) {
         throw;
     }
     endSlice();
+    if (step.Wrote && output_.size() > kMaxOutput) {  // a write that passed the limit
+        AcPauseExecute();
+        throw OutputLimitExceeded();
+    }
     if (step.Stopped) {
         if (breakpoints_.Has(step.Row)) return StopAtBreakpoint(step.Row);
         AcPauseExecute();  // the cursor row
@@ -197,7 +209,7 @@ StepResult RunControl::RunSlice(std::uint64_t maxSteps) {
 }
 
 bool RunControl::CanStepBack() const {
-    return State() == RunState::Paused && !machine_.History.Empty();
+    return State() == RunState::Paused && machine_.CanUndoStep();
 }
 
 bool RunControl::AcStepBackExecute() {
@@ -239,7 +251,7 @@ RunStatistics RunControl::Statistics() const {
 }
 
 int RunControl::LastWrittenRegisterRow() const {
-    const StepRecord* newest = machine_.History.Newest();
+    const StepRecord* newest = machine_.NewestStep();
     if (!newest || !(newest->Flags & StepRecord::ShownCell)) return -1;
     return newest->ShownRegister + 1;
 }

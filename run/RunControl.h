@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,12 @@
 namespace lof {
 
 enum class RunAction { Play, Pause, Step, Break };
+
+// A run at full speed wrote more than RunControl::kMaxOutput characters: it has paused.
+class OutputLimitExceeded : public std::runtime_error {
+public:
+    OutputLimitExceeded();
+};
 enum class RunState { Fresh, Running, Paused };
 
 // The run timer; the window fills it with a QTimer, tests with a fake.
@@ -75,6 +82,9 @@ public:
     static constexpr int kStartLevel = 2;
     static constexpr std::array<int, kLevels> kIntervals{2500, 2000, 1500, 1000, 500};
     static std::string_view LevelCaption(int level);
+    // The output line a run at full speed may write: it pauses once it has passed it, since a
+    // program that writes at every turn would soon fill the memory.
+    static constexpr std::size_t kMaxOutput = 1'000'000;
 
     RunControl(Machine& machine, RunWindow& window, RunTimer& timer);
 
@@ -115,8 +125,11 @@ public:
     // step box, the status text, the output line, the register table, the selection. Returns
     // the last step: End set when it ended the run (the machine has been reset, the window
     // shows the end's box as after a tick), Stopped when the run paused before Row (a
-    // breakpoint or the cursor row). A fault pauses the run and is thrown, as from a tick.
+    // breakpoint or the cursor row). A fault pauses the run and is thrown, as from a tick; so
+    // is OutputLimitExceeded after the write that passed kMaxOutput.
     StepResult RunSlice(std::uint64_t maxSteps);
+    // All the current run has written (or the last run, once it ended): the output line.
+    const std::string& Output() const { return output_; }
     // Steps made at full speed since the run began.
     std::uint64_t FullSpeedSteps() const { return fullSpeedSteps_; }
 

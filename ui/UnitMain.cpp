@@ -32,6 +32,7 @@
 #include "GridView.h"
 #include "HelpWindow.h"
 #include "OuterWindowSize.h"
+#include "OutputLine.h"
 #include "ProblemMemo.h"
 #include "ProgramEditor.h"
 #include "ProgramFileDrop.h"
@@ -172,6 +173,7 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
     caseChecker_ = new CaseChecker(this);
     caseFromRun_ = std::make_unique<CaseFromRun>(actions_->AddCase);
     marks_ = new DebugMarks(run_, comandsModel_, registryModel_, this);
+    output_ = new OutputLine(LEdtOut, run_, this);
     fullSpeed_ = new FullSpeedRunner(
         run_, [this](const std::function<void()>& slice) { Guarded(slice); },
         [this] { ShowDebugState(); }, [this](const lof::StepResult& step) { RunEnded(step); },
@@ -673,7 +675,7 @@ std::string TFrmLof::ProgramFile() const {
 
 void TFrmLof::RunEnded(const lof::StepResult& step) {
     if (step.End == lof::StepEnd::Continued) return;
-    ShowOutput();  // the case takes the whole output line, also what waits to be shown
+    output_->Show();  // the case takes the whole output line, also what waits to be shown
     caseFromRun_->RunEnded(step.End == lof::StepEnd::Halt, ProgramFile(), InputLine(),
                            LEdtOut->text().toStdString());
     const QString text = QString::fromUtf8(lof::EndText(step.End));
@@ -744,21 +746,7 @@ void TFrmLof::FocusProblem() {
 
 void TFrmLof::SetStepBox(std::string_view text) { LEdtSk->setText(QString::fromUtf8(text)); }
 
-void TFrmLof::AppendOutput(std::string_view text) {
-    // Shown once per turn of the event loop: laying a long line out anew at every W of a
-    // loop would cost the square of its length.
-    pendingOutput_ += QString::fromUtf8(text);
-    if (outputQueued_) return;
-    outputQueued_ = true;
-    QMetaObject::invokeMethod(this, &TFrmLof::ShowOutput, Qt::QueuedConnection);
-}
-
-void TFrmLof::ShowOutput() {
-    outputQueued_ = false;
-    if (pendingOutput_.isEmpty()) return;
-    LEdtOut->setText(LEdtOut->text() + pendingOutput_);
-    pendingOutput_.clear();
-}
+void TFrmLof::AppendOutput(std::string_view text) { output_->Append(text); }
 
 void TFrmLof::SetStatusText(std::string_view text) {
     statusPanel_->setText(QString::fromUtf8(text));
@@ -766,10 +754,7 @@ void TFrmLof::SetStatusText(std::string_view text) {
 
 std::string TFrmLof::InputLine() const { return LEdtDate->text().toStdString(); }
 
-void TFrmLof::SetOutputLine(std::string_view text) {
-    pendingOutput_.clear();
-    LEdtOut->setText(QString::fromUtf8(text));
-}
+void TFrmLof::SetOutputLine(std::string_view text) { output_->Set(text); }
 
 void TFrmLof::SetInputLine(std::string_view text) { LEdtDate->setText(QString::fromUtf8(text)); }
 
@@ -781,6 +766,7 @@ void TFrmLof::RunActionsChanged() {
     actions_->Break->setEnabled(run_.Enabled(RunAction::Break));
     actions_->RunToEnd->setEnabled(run_.Enabled(RunAction::Play));
     actions_->RunToCursor->setEnabled(run_.Enabled(RunAction::Play));
+    if (output_) output_->RunStateChanged();
     ShowDebugState();
 }
 

@@ -12,6 +12,7 @@ class CaseChecker;
 class CaseFromRun;
 class CommandChooser;
 class DebugMarks;
+class OutputLine;
 class FullSpeedRunner;
 class GridView;
 class HelpWindow;
@@ -167,7 +168,6 @@ private:
     // Breaks a run under way: no run goes on into another program.
     void EndRun();
     void ShowTitle();
-    void ShowOutput();
 
     void BuildToolBar();
     void BuildMemo();
@@ -220,6 +220,5 @@ private:
     FullSpeedRunner* fullSpeed_;
     QPointer<StatisticsWindow> statisticsWindow_;
     std::unique_ptr<CaseFromRun> caseFromRun_;
-    QString pendingOutput_;  // written by the steps since the output line was last shown
-    bool outputQueued_ = false;
+    OutputLine* output_ = nullptr;
 };

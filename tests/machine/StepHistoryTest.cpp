@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,13 @@ const std::vector<std::pair<std::string, std::string>> kProgram = {
     {"R ", ""},  {"St", "30"}, {"W ", ""},   {"L ", "=7"}, {"St", "*30"}, {"L ", "30"},
     {"A ", "2"}, {"St", "2"},  {"S ", "=3"}, {"JG", "10"}, {"JZ", "2"},   {"H ", ""}};
 
-class StepBackTest : public ::testing::TestWithParam<bool> {
+constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+
+// How a test makes its steps: shown (ExecuteStep), traced (RunTraced) or watched
+// (RunWatched, recorded when the first is undone), one step a call.
+enum class Way { Shown, Traced, Watched };
+
+class StepBackTest : public ::testing::TestWithParam<Way> {
 protected:
     StepBackTest() {
         machine.WriteTableHeaders();
@@ -55,14 +63,21 @@ protected:
         machine.LoadInputTape("3 5");
         WriteProgram(machine, kProgram);
     }
-    // One step: shown (ExecuteStep) or traced (RunTraced, one step a call).
     StepEnd Step() {
-        if (!GetParam()) return machine.ExecuteStep().End;
         std::uint64_t steps = 0;
-        return machine.RunTraced(steps, 1, noStops.data(), -1).End;
+        switch (GetParam()) {
+            case Way::Shown:
+                return machine.ExecuteStep().End;
+            case Way::Traced:
+                return machine.RunTraced(steps, 1, noStops.data(), -1).End;
+            case Way::Watched:
+                return machine.RunWatched(steps, 1, {}, -1, written, kNoLimit).End;
+        }
+        return StepEnd::Halt;
     }
     Machine machine;
     std::vector<std::uint8_t> noStops = std::vector<std::uint8_t>(Machine::kCounterRows);
+    std::string written;
 };
 
 TEST_P(StepBackTest, EachUndoRestoresTheStateBeforeTheStep) {
@@ -73,7 +88,10 @@ TEST_P(StepBackTest, EachUndoRestoresTheStateBeforeTheStep) {
         rows.push_back(machine.StepCounter);
         ASSERT_EQ(Step(), StepEnd::Continued);
     }
-    ASSERT_EQ(machine.History.Size(), before.size());
+    EXPECT_TRUE(machine.CanUndoStep());
+    if (GetParam() != Way::Watched) {
+        ASSERT_EQ(machine.History.Size(), before.size());
+    }
     for (std::size_t i = before.size(); i-- > 0;) {
         const std::optional<UndoneStep> undone = machine.UndoStep();
         ASSERT_TRUE(undone);
@@ -88,7 +106,8 @@ TEST_P(StepBackTest, EachUndoRestoresTheStateBeforeTheStep) {
     EXPECT_FALSE(machine.UndoStep());
 }
 
-INSTANTIATE_TEST_SUITE_P(ShownAndTraced, StepBackTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(EachWay, StepBackTest,
+                         ::testing::Values(Way::Shown, Way::Traced, Way::Watched));
 
 TEST(StepHistory, KeepsTheNewestStepsUpToItsLimit) {
     Machine machine;
@@ -133,6 +152,120 @@ TEST(RunTraced, StopsBeforeAStopRowExceptThePassRow) {
     EXPECT_EQ(machine.Accumulator(), 3);
     EXPECT_EQ(machine.Comands.Selection().Top, 1);  // the last row executed
     EXPECT_EQ(machine.Registry.Cell(1, 1), "3");
+}
+
+// Watched steps are recorded from a copy of the machine taken before them: long after the
+// last copy, across copies dropped, and up to a step that faulted, the history is the one
+// the traced run records.
+TEST(RunWatched, RecordsTheHistoryTheTracedRunRecords) {
+    // An indirect store that is not shown, a register shown once, a table that grows.
+    const std::vector<std::pair<std::string, std::string>> program = {
+        {"A ", "=1"}, {"St", "*5"}, {"St", "3"}, {"L ", "=40"},
+        {"St", "5"},  {"L ", "3"},  {"J ", "1"}};
+    const std::vector<std::uint8_t> noStops(Machine::kCounterRows);
+    // The registers' cells show values before the runs: a copy has to keep them.
+    const auto start = [&](Machine& machine) {
+        machine.WriteTableHeaders();
+        WriteProgram(machine, program);
+        for (int i = 0; i < 9; ++i) machine.ExecuteStep();
+    };
+    // The longest is run again from a later copy, the oldest steps run again still undoable.
+    for (const std::uint64_t total : {std::uint64_t{10}, Machine::kWatchSpan + 3,
+                                      StepHistory::kCapacity + 3 * Machine::kWatchSpan}) {
+        Machine traced, watched;
+        start(traced);
+        start(watched);
+        std::uint64_t tracedSteps = 0, watchedSteps = 0;
+        std::string written;
+        traced.RunTraced(tracedSteps, total, noStops.data(), -1);
+        // In slices, as run control makes them.
+        while (watchedSteps < total)
+            watched.RunWatched(watchedSteps, std::min(total, watchedSteps + 100'003), {}, -1,
+                               written, kNoLimit);
+        ASSERT_EQ(StateOf(watched), StateOf(traced)) << total << " steps";
+        watched.RecordWatchedSteps();
+        ASSERT_EQ(watched.History.Size(), traced.History.Size()) << total << " steps";
+        ASSERT_EQ(StateOf(watched), StateOf(traced));
+        for (std::uint64_t undone = 0; traced.CanUndoStep(); ++undone) {
+            const std::optional<UndoneStep> expected = traced.UndoStep();
+            const std::optional<UndoneStep> got = watched.UndoStep();
+            ASSERT_TRUE(got);
+            ASSERT_EQ(got->Row, expected->Row);
+            ASSERT_EQ(got->RowBefore, expected->RowBefore);
+            ASSERT_EQ(got->StatusBefore, expected->StatusBefore);
+            if (undone % 100'000 == 0 || !traced.CanUndoStep()) {
+                ASSERT_EQ(StateOf(watched), StateOf(traced)) << undone << " undone";
+            }
+        }
+        EXPECT_FALSE(watched.CanUndoStep());
+    }
+}
+
+TEST(RunWatched, RecordsTheStepThatFaulted) {
+    Machine machine;
+    machine.WriteTableHeaders();
+    WriteProgram(machine, {{"L ", "=2147483640"}, {"A ", "=5"}, {"J ", "2"}});
+    std::uint64_t steps = 0;
+    std::string written;
+    EXPECT_THROW(machine.RunWatched(steps, 100, {}, -1, written, kNoLimit), MachineFault);
+    EXPECT_EQ(steps, 4u);
+    EXPECT_EQ(machine.Accumulator(), -2147483646);  // stored wrapped
+    ASSERT_TRUE(machine.UndoStep());
+    EXPECT_EQ(machine.Accumulator(), 2147483645);
+    EXPECT_EQ(machine.StepCounter, 2);
+    EXPECT_EQ(machine.Measures.Uniform, 3u);
+}
+
+TEST(RunWatched, WritesAndGoesOn) {
+    Machine machine;
+    machine.WriteTableHeaders();
+    WriteProgram(machine, {{"L ", "=7"}, {"W ", ""}, {"A ", "=1"}, {"W ", ""}, {"H ", ""}});
+    std::uint64_t steps = 0;
+    std::string written = "6 ";
+    EXPECT_EQ(machine.RunWatched(steps, 100, {}, -1, written, kNoLimit).End, StepEnd::Halt);
+    EXPECT_EQ(steps, 5u);
+    EXPECT_EQ(written, "6 7 8 ");
+    EXPECT_EQ(machine.NewestStep()->Row, 5);
+
+    // It leaves at the write that makes the output longer than allowed.
+    WriteProgram(machine, {{"A ", "=1"}, {"W ", ""}, {"J ", "1"}});
+    machine.StepCounter = 1;
+    machine.Accumulator() = 0;
+    written.clear();
+    const StepResult& write = machine.RunWatched(steps = 0, 100, {}, -1, written, 5);
+    EXPECT_TRUE(write.Wrote);
+    EXPECT_EQ(write.Row, 2);
+    EXPECT_EQ(steps, 8u);
+    EXPECT_EQ(written, "1 2 3 ");
+    EXPECT_EQ(machine.StepCounter, 3);
+}
+
+TEST(RunWatched, StopsBeforeAStopRowAndLeavesTheRowAsItWas) {
+    Machine machine;
+    machine.WriteTableHeaders();
+    WriteProgram(machine, {{"A ", "=1"}, {"A ", "=1"}, {"J ", "1"}});
+    const std::vector<int> stops = {2, 2, 9};
+    std::uint64_t steps = 0;
+    std::string written;
+    const StepResult first = machine.RunWatched(steps, 100, stops, -1, written, kNoLimit);
+    EXPECT_TRUE(first.Stopped);
+    EXPECT_EQ(first.Row, 2);
+    EXPECT_EQ(steps, 1u);
+    // Resumed on the stop row it executes it, and stops there on the next turn.
+    const StepResult second = machine.RunWatched(steps, 100, stops, 2, written, kNoLimit);
+    EXPECT_TRUE(second.Stopped);
+    EXPECT_EQ(steps, 4u);
+    EXPECT_EQ(machine.Accumulator(), 3);
+    EXPECT_EQ(machine.Comands.Selection().Top, 1);  // the last row executed
+    EXPECT_EQ(machine.Registry.Cell(1, 1), "3");
+    EXPECT_EQ(machine.NewestStep()->Row, 1);
+    // Outside RunWatched the row is the program's again.
+    EXPECT_EQ(machine.ExecuteStep().Status, texts::kAdd);
+    EXPECT_EQ(machine.Accumulator(), 4);
+    // The pass row counts only where the run stands.
+    machine.StepCounter = 1;
+    EXPECT_TRUE(machine.RunWatched(steps = 0, 100, stops, 2, written, kNoLimit).Stopped);
+    EXPECT_EQ(steps, 1u);
 }
 
 }  // namespace

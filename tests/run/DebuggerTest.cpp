@@ -33,20 +33,20 @@ TEST(Breakpoints, FollowInsertedAndDeletedRows) {
     const std::vector<int> gone = breakpoints.Apply(remove);
     EXPECT_EQ(gone, std::vector<int>{5});
     EXPECT_EQ(breakpoints.Rows(), (std::set<int>{2, 6}));
-    EXPECT_TRUE(breakpoints.StopRows()[6]);
-    EXPECT_FALSE(breakpoints.StopRows()[8]);
+    EXPECT_TRUE(breakpoints.Has(6));
+    EXPECT_FALSE(breakpoints.Has(8));
     EXPECT_FALSE(breakpoints.Has(5));
     // Undoing the deletion brings the deleted row's breakpoint back with the row.
     breakpoints.Revert(remove, gone);
     EXPECT_EQ(breakpoints.Rows(), (std::set<int>{2, 5, 8}));
-    EXPECT_TRUE(breakpoints.StopRows()[5]);
+    EXPECT_TRUE(breakpoints.Has(5));
     breakpoints.Apply(remove);
 
     breakpoints.Apply(WriteCells(comands, kCommandCol, 1, {{"L "}}));  // no rows move
     EXPECT_EQ(breakpoints.Rows(), (std::set<int>{2, 6}));
     breakpoints.Clear();
     EXPECT_TRUE(breakpoints.Rows().empty());
-    EXPECT_FALSE(breakpoints.StopRows()[2]);
+    EXPECT_FALSE(breakpoints.Has(2));
 }
 
 class DebuggerTest : public ::testing::Test, protected RunFixture {
@@ -190,11 +190,39 @@ TEST_F(DebuggerTest, FullSpeedPausesAtBreakpointsAndAtTheCursor) {
     EXPECT_EQ(control.State(), RunState::Paused);
     EXPECT_EQ(machine.Accumulator(), 5);
     EXPECT_EQ(window.status, "Добавить");
-    // The cursor stop was for that run only.
-    EXPECT_FALSE(control.RowBreakpoints().StopRows()[2]);
     control.AcRunToCursorExecute(2);  // from the cursor row: a whole turn
     control.RunSlice(1000);
     EXPECT_EQ(window.status, "Остановка в строке 3");
+    // The cursor stop was for that run only: without the breakpoint nothing stops.
+    control.RowBreakpoints().Toggle(3);
+    control.AcRunToEndExecute();
+    EXPECT_FALSE(control.RunSlice(1000).Stopped);
+}
+
+// A program that writes at every turn would fill the memory at full speed.
+TEST_F(DebuggerTest, AFullSpeedRunPausesOnceItsOutputPassesTheLimit) {
+    WriteProgram(machine, {{"W ", ""}, {"J ", "1"}});
+    control.AcRunToEndExecute();
+    EXPECT_THROW(
+        {
+            while (control.FullSpeed()) control.RunSlice(100'000);
+        },
+        OutputLimitExceeded);
+    EXPECT_EQ(control.State(), RunState::Paused);
+    EXPECT_EQ(control.Output().size(), RunControl::kMaxOutput + 2);  // "0 " each W
+    EXPECT_EQ(window.outputLine, control.Output());
+    EXPECT_EQ(machine.StepCounter, 2);
+    // Going on, the next write pauses it again.
+    control.AcRunToEndExecute();
+    EXPECT_THROW(control.RunSlice(100), OutputLimitExceeded);
+    // 500,001 writes and the jumps between them, then J and W.
+    EXPECT_EQ(control.Statistics().Steps, RunControl::kMaxOutput + 3);
+    EXPECT_EQ(control.Output().size(), RunControl::kMaxOutput + 4);
+    EXPECT_TRUE(control.CanStepBack());
+    // A run past the limit still ends as a run ends.
+    machine.Comands.SetCell(kCommandCol, 1, "H ");
+    control.AcRunToEndExecute();
+    EXPECT_EQ(Slice(100), StepEnd::Halt);
 }
 
 TEST_F(DebuggerTest, StepBackRestoresWhatEachStepChanged) {
@@ -242,6 +270,19 @@ TEST_F(DebuggerTest, StepBackRestoresWhatEachStepChanged) {
     EXPECT_EQ(Slice(1000), StepEnd::Continued);  // the breakpoint
     EXPECT_EQ(window.status, "Остановка в строке 4");
     EXPECT_EQ(window.outputLine, "3 ");
+}
+
+TEST_F(DebuggerTest, StepsAtFullSpeedAreUndoneAsTheyRanAfterAnEdit) {
+    WriteProgram(machine, {{"A ", "=1"}, {"St", "1"}, {"J ", "1"}});
+    control.AcRunToEndExecute();
+    Slice(5);
+    const Display before = Shown();
+    Slice(1);  // A =1
+    control.AcPauseExecute();
+    machine.Comands.SetCell(kOperandCol, 1, "=100");  // paused, the program can be edited
+    ASSERT_TRUE(control.AcStepBackExecute());
+    EXPECT_EQ(Shown(), before);
+    EXPECT_EQ(control.Statistics().Steps, 5u);
 }
 
 TEST_F(DebuggerTest, NoStepBackWhileRunningOrAcrossRuns) {

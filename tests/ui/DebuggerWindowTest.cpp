@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GridView.h"
+#include "OutputLine.h"
 #include "StatisticsWindow.h"
 #include "StringGridModel.h"
 #include "WindowFixture.h"
@@ -26,6 +27,7 @@ private slots:
     void RunToEndEndsEachWay();
     void RunToEndShowsProgressAndTakesPauseAndBreak();
     void RunToCursorPausesBeforeTheCurrentRow();
+    void OutputLineKeepsUpWithAFullSpeedRun();
     void StepBackRestoresWhatEachStepChanged();
     void StatisticsWindowShowsTheRun();
     void LastWrittenRegisterIsHighlightedUntilTheNextStep();
@@ -228,6 +230,35 @@ void DebuggerWindowTest::RunToEndShowsProgressAndTakesPauseAndBreak() {
     QCOMPARE(f.machine().StepCounter, 1);
     QVERIFY(!Action(f, "AcStepBack")->isEnabled());
     QVERIFY(f.boxes->boxes.empty());
+}
+
+// A run that writes at every turn: while it goes, the line shows the end of its output (the
+// whole line would take longer to lay out than a slice takes); paused, all of it.
+void DebuggerWindowTest::OutputLineKeepsUpWithAFullSpeedRun() {
+    WindowFixture f;
+    f.WriteProgram({{"A ", "=1"}, {"W ", ""}, {"J ", "1"}});  // never ends
+    auto* output = f.Find<QLineEdit>("LEdtOut");
+    f.Press(kRunToEnd);
+    QTRY_VERIFY(output->text().startsWith(u'…'));
+    const QString tail = output->text().mid(1);
+    QVERIFY(tail.size() <= OutputLine::kFullSpeedTail);
+    // From the start of a number to the blank after the last one written (the run may have
+    // written more since the line was shown).
+    const QString whole = QString::fromStdString(f.run().Output());
+    QVERIFY(tail.endsWith(u' '));
+    const qsizetype at = whole.lastIndexOf(tail);
+    QVERIFY(at > 0);
+    QCOMPARE(whole[at - 1], u' ');
+
+    f.ClickOn(f.Find<QToolButton>("SBtnPause"));
+    QTRY_VERIFY(!output->text().startsWith(u'…'));
+    QCOMPARE(output->text(), QString::fromStdString(f.run().Output()));
+    QVERIFY(output->text().startsWith("1 2 3 4 5 "));
+    const qsizetype paused = output->text().size();
+    for (int step = 0; step < 3; ++step) f.Press(kStepBack);  // a turn back: one W
+    WindowFixture::Settle();
+    QCOMPARE(output->text(), QString::fromStdString(f.run().Output()));
+    QVERIFY(output->text().size() < paused);
 }
 
 void DebuggerWindowTest::RunToCursorPausesBeforeTheCurrentRow() {
