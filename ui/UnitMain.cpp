@@ -675,9 +675,10 @@ std::string TFrmLof::ProgramFile() const {
 
 void TFrmLof::RunEnded(const lof::StepResult& step) {
     if (step.End == lof::StepEnd::Continued) return;
-    output_->Show();  // the case takes the whole output line, also what waits to be shown
+    output_->Show();
+    // Run control keeps the whole output line, also what the line shows only the end of.
     caseFromRun_->RunEnded(step.End == lof::StepEnd::Halt, ProgramFile(), InputLine(),
-                           LEdtOut->text().toStdString());
+                           run_.Output());
     const QString text = QString::fromUtf8(lof::EndText(step.End));
     if (step.End == lof::StepEnd::Halt)
         boxes_->Information(text);
