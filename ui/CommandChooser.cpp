@@ -1,6 +1,8 @@
 #include "CommandChooser.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
 #include <algorithm>
@@ -64,7 +66,26 @@ CommandChooser::CommandChooser(GridView* table, QWidget* parent)
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setFixedSize(71, 21);
     FitListWidth();
+    view()->installEventFilter(this);
     hide();
+}
+
+bool CommandChooser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::KeyPress) {
+        if (QAction* action = WindowAction(*static_cast<QKeyEvent*>(event))) {
+            hidePopup();
+            action->trigger();
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+QAction* CommandChooser::WindowAction(const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    for (QAction* action : window()->findChildren<QAction*>())
+        if (action->isEnabled() && action->shortcuts().contains(pressed)) return action;
+    return nullptr;
 }
 
 void CommandChooser::FitListWidth() {

@@ -49,8 +49,13 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    // The open list is a window of its own, which the main window's short cuts do not reach:
+    // a key that is one of them closes the list and triggers the action (F5 on the row, F8).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window's enabled action whose short cut the key is; null when none.
+    QAction* WindowAction(const QKeyEvent& key) const;
     // Over column 1 as it lies when the table is not scrolled sideways; it never moves.
     int Left() const;
     void FitListWidth();

@@ -36,6 +36,7 @@ private slots:
     void TypedMnemonicPicksItsExactItem_data();
     void TypedMnemonicPicksItsExactItem();
     void RowsAlreadyRunTakeEveryLaterEdit();
+    void WindowShortCutsReachTheirActionsFromTheOpenList();
 };
 
 namespace {
@@ -396,4 +397,24 @@ void CommandChooserTest::RowsAlreadyRunTakeEveryLaterEdit() {
 }
 
 QTEST_MAIN(CommandChooserTest)
+// A click on a command cell opens the list, which has the keyboard: F5 and F8 still reach the
+// window's actions, closing the list.
+void CommandChooserTest::WindowShortCutsReachTheirActionsFromTheOpenList() {
+    WindowFixture f;
+    Chooser c{f};
+    f.WriteProgram({{"L ", "=1"}, {"A ", "=1"}, {"H ", ""}});
+    c.Click(1, 2);
+    QTRY_VERIFY(c.ListOpen());
+    QWindow* list = c.box->view()->window()->windowHandle();
+    QTest::keyClick(list, Qt::Key_F5);
+    QTRY_VERIFY(!c.ListOpen());
+    QVERIFY(f.run().RowBreakpoints().Has(2));
+    c.Click(1, 1);
+    QTRY_VERIFY(c.ListOpen());
+    QTest::keyClick(c.box->view()->window()->windowHandle(), Qt::Key_F8);
+    QTRY_VERIFY(!c.ListOpen());
+    QCOMPARE(f.machine().StepCounter, 2);
+    QCOMPARE(c.Cell(1), QStringLiteral("L "));  // the list wrote nothing
+}
+
 #include "CommandChooserTest.moc"
