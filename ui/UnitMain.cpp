@@ -505,17 +505,21 @@ void TFrmLof::MInfClick() {
         helpWindow_ = new HelpWindow(this);
         zoom_->Follow(helpWindow_);
     }
-    const bool opening = !helpWindow_->isVisible();
-    helpWindow_->show();
+    ShowBeside(helpWindow_);
+}
+
+void TFrmLof::ShowBeside(QWidget* companion) {
+    const bool opening = !companion->isVisible();
+    companion->show();
     if (opening) {
         // Beside the main window, so that it hides nothing the student works with.
         const QRect table(SGrdComands->mapToGlobal(QPoint(0, 0)), SGrdComands->size());
-        helpWindow_->move(HelpWindowPosition(frameGeometry(), table,
-                                             helpWindow_->frameGeometry().size(),
-                                             screen()->availableGeometry()));
+        companion->move(CompanionWindowPosition(frameGeometry(), table,
+                                                companion->frameGeometry().size(),
+                                                screen()->availableGeometry()));
     }
-    helpWindow_->raise();
-    helpWindow_->activateWindow();
+    companion->raise();
+    companion->activateWindow();
 }
 
 void TFrmLof::MStatisticsClick() {
@@ -523,9 +527,7 @@ void TFrmLof::MStatisticsClick() {
         statisticsWindow_ = new StatisticsWindow(run_, machine_.Comands, this);
         zoom_->Follow(statisticsWindow_);
     }
-    statisticsWindow_->show();
-    statisticsWindow_->raise();
-    statisticsWindow_->activateWindow();
+    ShowBeside(statisticsWindow_);
 }
 
 void TFrmLof::MAboutClick() {

@@ -168,6 +168,8 @@ private:
     // Breaks a run under way: no run goes on into another program.
     void EndRun();
     void ShowTitle();
+    // Shows a window that accompanies this one (help, statistics), on opening beside it.
+    void ShowBeside(QWidget* companion);
 
     void BuildToolBar();
     void BuildMemo();

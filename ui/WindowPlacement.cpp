@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <algorithm>
 
-QPoint HelpWindowPosition(const QRect& mainWindow, const QRect& keepVisible, QSize help,
-                          const QRect& available) {
+QPoint CompanionWindowPosition(const QRect& mainWindow, const QRect& keepVisible, QSize help,
+                               const QRect& available) {
     const int right = available.x() + available.width();
     const int bottom = available.y() + available.height();
     const int y = std::max(available.y(), std::min(mainWindow.y(), bottom - help.height()));

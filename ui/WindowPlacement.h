@@ -7,11 +7,12 @@
 
 class QWidget;
 
-// Where the help window goes: beside the main window (right, else left) where the screen has
-// room for it, else beside the area that must stay visible (the program table), else at the
-// screen's edge. All rectangles are outer ones in screen coordinates.
-QPoint HelpWindowPosition(const QRect& mainWindow, const QRect& keepVisible, QSize help,
-                          const QRect& available);
+// Where a window that accompanies the main one (the help, the statistics) goes: beside the
+// main window (right, else left) where the screen has room for it, else beside the area that
+// must stay visible (the program table), else at the screen's edge. All rectangles are outer
+// ones in screen coordinates.
+QPoint CompanionWindowPosition(const QRect& mainWindow, const QRect& keepVisible, QSize help,
+                               const QRect& available);
 
 // Keeps a window's frame exactly centred on its screen's work area each time it is shown,
 // again when the window system has framed it (its frame is not known before) and when it is

@@ -339,7 +339,7 @@ void WindowUseTest::HelpWindowGoesBesideTheMainWindow() {
     QFETCH(QRect, mainWindow);
     QFETCH(QRect, table);
     QFETCH(QPoint, expected);
-    QCOMPARE(HelpWindowPosition(mainWindow, table, QSize(640, 620), screen), expected);
+    QCOMPARE(CompanionWindowPosition(mainWindow, table, QSize(640, 620), screen), expected);
 }
 
 void WindowUseTest::QtTextsAreRussian() {
