@@ -120,6 +120,27 @@ void BM_RunToEndWritingLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_RunToEndWritingLoop)->Unit(benchmark::kMillisecond);
 
+// The pause at the output limit of a run that writes at every other step: the last 1,048,575
+// steps are recorded, run again from a copy of the machine.
+void BM_PauseAtTheOutputLimit(benchmark::State& state) {
+    ControlledLoop loop("");
+    lof::Machine& machine = loop.machine;
+    lof::RunControl& control = loop.control;
+    machine.Comands.SetCell(lof::kCommandCol, 1, "W ");
+    machine.Comands.SetCell(lof::kCommandCol, 2, "J ");
+    machine.Comands.SetCell(lof::kOperandCol, 2, "1");
+    for (auto _ : state) {
+        control.AcBreakExecute();
+        control.AcRunToEndExecute();
+        try {
+            control.RunSlice(10'000'000);
+            state.SkipWithError("no pause at the output limit");
+        } catch (const lof::OutputLimitExceeded&) {
+        }
+    }
+}
+BENCHMARK(BM_PauseAtTheOutputLimit)->Unit(benchmark::kMillisecond);
+
 // Pause after 1,500,000 steps at full speed: the last 1,048,575 of them are recorded, run
 // again from a copy of the machine.
 void BM_PauseAfterFullSpeed(benchmark::State& state) {

@@ -825,6 +825,13 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
             step_ = StepResult{StepEnd::Continued, row, {}, false, -1, true};
             return step_;
         }
+        if constexpr (kRecord) {
+            // Steps run again to be recorded wrote their text when they were first made.
+            if (effect.What == RowEffect::Wrote && recordingWatched_) {
+                tallyStep(true, true);
+                continue;
+            }
+        }
         const bool went = effect.What == RowEffect::Wrote;
         const bool completed =
             went || (effect.What == RowEffect::Ended && effect.End == StepEnd::Halt);

@@ -377,6 +377,7 @@ private:
     // The register table's row count after RunWatched's steps, from the cells they changed.
     void GrowTableModel();
     std::deque<WatchPoint> watchPoints_;
+    bool recordingWatched_ = false;  // RecordWatchedSteps runs them again
     std::uint64_t watchedSteps_ = 0;
     StepRecord watchedNewest_{};  // Row, Flags (ShownCell) and ShownRegister of the newest
 

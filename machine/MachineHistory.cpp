@@ -87,7 +87,7 @@ const StepResult& Machine::RunWatched(std::uint64_t& steps, std::uint64_t maxSte
             step = &RunLoop<LoopKind::Watched>(
                 steps, steps + std::min({span, allowed, passing ? std::uint64_t{1} : allowed}),
                 nullptr, -1);
-        } catch (const MachineFault&) {
+        } catch (...) {
             watchedSteps_ += steps - before;
             finish();
             throw;
@@ -185,15 +185,16 @@ void Machine::RecordWatchedSteps() {
     tableRows_ = point.TableRows;
     accCellEmpty_ = point.AccCellEmpty;
     std::uint64_t steps = 0;
+    recordingWatched_ = true;  // so that the loop goes on at a write
     try {
-        // The loop leaves at each write.
-        while (steps < made - point.Step)
-            if (RunLoop<LoopKind::Traced>(steps, made - point.Step, nullptr, -1).End !=
-                StepEnd::Continued)
-                break;
+        RunLoop<LoopKind::Traced>(steps, made - point.Step, nullptr, -1);
     } catch (const MachineFault&) {
         // The step that faulted when it was made, made again.
+    } catch (...) {
+        recordingWatched_ = false;
+        throw;
     }
+    recordingWatched_ = false;
     Measures = std::move(measures);
     step_ = last;
 }
