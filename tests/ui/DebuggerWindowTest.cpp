@@ -259,6 +259,16 @@ void DebuggerWindowTest::OutputLineKeepsUpWithAFullSpeedRun() {
     WindowFixture::Settle();
     QCOMPARE(output->text(), QString::fromStdString(f.run().Output()));
     QVERIFY(output->text().size() < paused);
+
+    // Going on, it pauses with an error once the line passes the limit, all of it shown.
+    f.boxes->boxes.clear();
+    f.Press(kRunToEnd);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.boxes->boxes.empty(), 60'000);
+    QCOMPARE(f.boxes->boxes.back().text, "Превышен предел выходных данных: 1000000 байт.");
+    QCOMPARE(f.run().State(), lof::RunState::Paused);
+    WindowFixture::Settle();
+    QCOMPARE(output->text().size(), static_cast<qsizetype>(f.run().Output().size()));
+    QVERIFY(output->text().size() > static_cast<qsizetype>(lof::RunControl::kMaxOutput));
 }
 
 void DebuggerWindowTest::RunToCursorPausesBeforeTheCurrentRow() {
