@@ -84,7 +84,7 @@ struct StepResult {
     std::string_view Status;  // the status text the step wrote; empty: left as it was
     bool Wrote = false;       // W: the accumulator's text and a blank went onto the output
     int ShownRegister = -1;   // the register whose row the step wrote; -1: none
-    bool Stopped = false;     // RunTraced stopped before executing Row (a stop row)
+    bool Stopped = false;     // a run stopped before executing Row (a stop row)
 };
 
 // What undoing a step gave back, for run control to show around it.
@@ -183,8 +183,9 @@ public:
 
     // RunSteps with the measures counted, for a run nobody watches.
     const StepResult& RunMeasured(std::uint64_t& steps, std::uint64_t maxSteps);
-    // A run at full speed that somebody watches: like RunSteps without the tables shown at
-    // each step, counting the measures and recording the history. Before executing a row
+    // Steps recorded as they run: like RunSteps without the tables shown at each step,
+    // counting the measures and recording the history (what RunWatched's steps are recorded
+    // by, run again). Before executing a row
     // whose entry in stopRows (one for each of the 65536 counter values) is not 0 it stops,
     // with Stopped set, unless it is passRow and the first step of the call. On leaving it
     // shows what the steps would have shown in the tables: the register rows, the

@@ -60,8 +60,7 @@ RunResult ProgramRunner::Run(std::uint64_t maxSteps, std::size_t maxOutput, bool
         }
         if (step->Wrote && !AppendWritten(result.Output, machine_.Accumulator(), maxOutput)) {
             result.End = RunEnd::OutputLimit;
-            result.Message =
-                "Превышен предел выходных данных: " + std::to_string(maxOutput) + " байт";
+            result.Message = OutputLimitText(maxOutput);
             result.Row = step->Row;
             break;
         }

@@ -12,9 +12,7 @@ constexpr std::array<std::string_view, RunControl::kLevels> kCaptions{
 }
 
 OutputLimitExceeded::OutputLimitExceeded()
-    : std::runtime_error("Превышен предел выходных данных: " +
-                         IntegerText(static_cast<std::int64_t>(RunControl::kMaxOutput)) + " байт") {
-}
+    : std::runtime_error(OutputLimitText(RunControl::kMaxOutput)) {}
 
 std::string_view RunControl::LevelCaption(int level) {
     return level >= 0 && level < kLevels ? kCaptions[level] : std::string_view();

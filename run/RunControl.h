@@ -10,6 +10,7 @@
 
 #include "Breakpoints.h"
 #include "Machine.h"
+#include "RunResult.h"
 
 namespace lof {
 

@@ -23,6 +23,10 @@ const EndReport& ReportOf(RunEnd end) { return kEndReports[static_cast<std::size
 
 std::string_view EndKey(RunEnd end) { return ReportOf(end).Key; }
 
+std::string OutputLimitText(std::size_t limit) {
+    return "Превышен предел выходных данных: " + std::to_string(limit) + " байт";
+}
+
 int ExitStatus(RunEnd end) { return ReportOf(end).ExitStatus; }
 
 }  // namespace lof

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ struct RunResult {
 
 // The end's key in the JSON report: "halt", "no-command", ...
 std::string_view EndKey(RunEnd end);
+
+// The message of a run that would write more than limit characters.
+std::string OutputLimitText(std::size_t limit);
 
 // Exit status of lof-run for a run that ended so.
 int ExitStatus(RunEnd end);

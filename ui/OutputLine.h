@@ -27,8 +27,6 @@ public:
     void Show();
     // Run control's state changed: a run no longer at full speed gets its whole line back.
     void RunStateChanged();
-    // Whether the line shows only the end of what the run wrote.
-    bool ShowsTail() const { return tail_; }
 
 private:
     void Queue();
@@ -37,5 +35,5 @@ private:
     const lof::RunControl& run_;
     QString pending_;  // written since the line was last shown
     bool queued_ = false;
-    bool tail_ = false;
+    bool tail_ = false;  // the line shows only the end of what the run wrote
 };
