@@ -4,6 +4,7 @@
 #include <bit>
 #include <optional>
 
+#include "Commands.h"
 #include "IntegerText.h"
 
 namespace lof {
@@ -22,22 +23,17 @@ const char* FaultText(FaultKind kind) {
     return "Range check error";
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Length of the UTF-8 sequence that starts with this byte; a stray byte counts as one.
-std::size_t CharLength(char lead) {
-    const auto byte = static_cast<unsigned char>(lead);
-    if (byte >= 0xF0) return 4;
-    if (byte >= 0xE0) return 3;
-    if (byte >= 0xC0) return 2;
-    return 1;
-}
-
 bool IsRegister(std::int64_t n) { return n >= 0 && n < kRegisterCount; }
 
-// The operand's prefix: "=", a digit, "*" or another character. The first three are in the
-// order of the operand forms of a decoded command.
-enum class Mode : std::uint8_t { Literal, Direct, Indirect, Other };
+// Each command's status text as a code (Machine::StatusCode, in the order of its StatusId): the
+// two conditional jumps share one text, H shows none.
+constexpr std::array<std::uint8_t, 12> kStatusCodes{1, 2, 4, 3, 5, 6, 7, 8, 9, 10, 10, 0};
+constexpr std::size_t kStatusCodeCount = 11;
+
+// The first three operand prefixes are in the order of the operand forms of a decoded command.
+static_assert(static_cast<int>(OperandPrefix::Literal) == 0 &&
+              static_cast<int>(OperandPrefix::Direct) == 1 &&
+              static_cast<int>(OperandPrefix::Indirect) == 2);
 
 // The arithmetic of a step: acc becomes the result, wrapped as the machine stores it; the
 // result tells whether it overflowed.
@@ -85,17 +81,12 @@ std::string_view EndText(StepEnd end) {
 }
 
 std::string_view Machine::StatusText(StatusId status) {
-    static constexpr std::string_view kTexts[] = {{},
-                                                  texts::kLoad,
-                                                  texts::kStore,
-                                                  texts::kSubtract,
-                                                  texts::kAdd,
-                                                  texts::kMultiply,
-                                                  texts::kDivide,
-                                                  texts::kRead,
-                                                  texts::kWrite,
-                                                  texts::kJump,
-                                                  texts::kConditionalJump};
+    static const std::array<std::string_view, kStatusCodeCount> kTexts = [] {
+        std::array<std::string_view, kStatusCodeCount> texts{};
+        for (const Command& command : kCommands)
+            texts[kStatusCodes[static_cast<std::size_t>(command.Id)]] = command.StatusText;
+        return texts;
+    }();
     return kTexts[static_cast<std::size_t>(status)];
 }
 
@@ -163,105 +154,88 @@ Machine::DecodedRow Machine::Decode(const std::string& commandCell,
                                     const std::string& operandCell) {
     DecodedRow decoded;
     decoded.Code = Op::Ends;
-    if (commandCell.empty() || commandCell[0] == ' ') {
+    const Command* command = CommandOf(commandCell);
+    if (!command && (commandCell.empty() || commandCell[0] == ' ')) {
         decoded.End = StepEnd::NoCommand;
         return decoded;
     }
-    const char first = commandCell[0];
-    // Only the first two characters count; the second matters only after "S" and "J",
-    // where a multibyte character can never match, so bytes serve as characters here.
-    const char second = commandCell.size() > 1 ? commandCell[1] : '\0';
-    switch (first) {
-        case 'H':
+    if (command && command->Operands == operand_forms::kNone) {
+        if (command->Id == CommandId::Halt) {
             decoded.End = StepEnd::Halt;
             return decoded;
-        case 'R':
-            decoded.Code = Op::Read;
-            decoded.Status = StatusId::Read;
-            return decoded;
-        case 'W':
-            decoded.Code = Op::Write;
-            decoded.Status = StatusId::Write;
-            return decoded;
-        default:
-            break;
+        }
+        decoded.Code = command->Id == CommandId::Read ? Op::Read : Op::Write;
+        decoded.Status = static_cast<StatusId>(kStatusCodes[static_cast<std::size_t>(command->Id)]);
+        return decoded;
     }
 
     // Operand decoding, for every command that names one (also the unrecognised ones).
-    if (operandCell.empty()) {
+    const std::optional<OperandNumber> operand = ReadOperand(operandCell);
+    if (!operand) {
         decoded.End = StepEnd::NoOperand;
         return decoded;
     }
-    const char lead = operandCell[0];
-    std::optional<std::int32_t> value;
-    Mode mode = Mode::Direct;
-    if (IsDigit(lead)) {
-        value = ReadIntegerText(operandCell);
-    } else {
-        mode = lead == '=' ? Mode::Literal : lead == '*' ? Mode::Indirect : Mode::Other;
-        const std::size_t skip = CharLength(lead);
-        if (skip < operandCell.size())
-            value = ReadIntegerText(std::string_view(operandCell).substr(skip));
-    }
-    if (!value) {
-        decoded.End = StepEnd::NoOperand;
-        return decoded;
-    }
-    const std::int32_t n = *value;
+    const OperandPrefix mode = operand->Prefix;
+    const std::int32_t n = operand->Value;
     decoded.N = n;
     decoded.Length = static_cast<std::uint8_t>(BitLength(n));
 
-    switch (first) {
-        case 'L':
-            decoded.Code = Op::LoadLiteral;
-            decoded.Status = StatusId::Load;
-            break;
-        case 'S':
-            decoded.Code = second == 't' ? Op::StoreLiteral : Op::SubtractLiteral;
-            decoded.Status = second == 't' ? StatusId::Store : StatusId::Subtract;
-            break;
-        case 'A':
-            decoded.Code = Op::AddLiteral;
-            decoded.Status = StatusId::Add;
-            break;
-        case 'M':
-            decoded.Code = Op::MultiplyLiteral;
-            decoded.Status = StatusId::Multiply;
-            break;
-        case 'D':
-            decoded.Code = Op::DivideLiteral;
-            decoded.Status = StatusId::Divide;
-            break;
-        case 'J':
-            decoded.Code = second == 'G'   ? Op::JumpIfGreater
-                           : second == 'Z' ? Op::JumpIfZero
-                                           : Op::Jump;
-            decoded.Status =
-                second == 'G' || second == 'Z' ? StatusId::ConditionalJump : StatusId::Jump;
-            return decoded;  // a jump target is no register
-        default:
-            decoded.Code = Op::NoEffect;  // unrecognised: the operand has been decoded
-            break;
+    decoded.Code = Op::NoEffect;  // unrecognised: the operand has been decoded
+    if (command) {
+        decoded.Status = static_cast<StatusId>(kStatusCodes[static_cast<std::size_t>(command->Id)]);
+        switch (command->Id) {
+            case CommandId::Load:
+                decoded.Code = Op::LoadLiteral;
+                break;
+            case CommandId::Store:
+                decoded.Code = Op::StoreLiteral;
+                break;
+            case CommandId::Subtract:
+                decoded.Code = Op::SubtractLiteral;
+                break;
+            case CommandId::Add:
+                decoded.Code = Op::AddLiteral;
+                break;
+            case CommandId::Multiply:
+                decoded.Code = Op::MultiplyLiteral;
+                break;
+            case CommandId::Divide:
+                decoded.Code = Op::DivideLiteral;
+                break;
+            case CommandId::Jump:
+                decoded.Code = Op::Jump;
+                break;
+            case CommandId::JumpIfGreater:
+                decoded.Code = Op::JumpIfGreater;
+                break;
+            case CommandId::JumpIfZero:
+                decoded.Code = Op::JumpIfZero;
+                break;
+            default:
+                break;
+        }
+        if (command->Jumps) return decoded;  // a jump target is no register
     }
-    decoded.Shows = mode == Mode::Direct;
+    decoded.Shows = mode == OperandPrefix::Direct;
 
     // A register number names a cell only from 0 to 1000; anything else faults before the
     // step changes anything.
     const bool memory = decoded.Code != Op::NoEffect;
     const bool load = decoded.Code == Op::LoadLiteral;
-    if (!IsRegister(n) &&
-        (decoded.Shows || (memory && mode == Mode::Indirect) || (load && mode == Mode::Other))) {
+    if (!IsRegister(n) && (decoded.Shows || (memory && mode == OperandPrefix::Indirect) ||
+                           (load && mode == OperandPrefix::Other))) {
         decoded.Code = Op::RangeFault;
         return decoded;
     }
-    // A literal store, and arithmetic or a store on another prefix, change nothing but the
-    // status text; a load on another prefix reads the register directly.
-    if (!memory || (!load && (mode == Mode::Other ||
-                              (decoded.Code == Op::StoreLiteral && mode == Mode::Literal)))) {
+    // A form of operand the command does not take, and arithmetic or a store on another prefix,
+    // change nothing but the status text; a load on another prefix reads the register directly.
+    const bool takesLiteral = command && (command->Operands & operand_forms::kLiteral) != 0;
+    if (!memory || (!load && (mode == OperandPrefix::Other ||
+                              (mode == OperandPrefix::Literal && !takesLiteral)))) {
         decoded.Code = Op::NoEffect;
         return decoded;
     }
-    const Mode form = mode == Mode::Other ? Mode::Direct : mode;
+    const OperandPrefix form = mode == OperandPrefix::Other ? OperandPrefix::Direct : mode;
     decoded.Code = static_cast<Op>(static_cast<int>(decoded.Code) + static_cast<int>(form));
     return decoded;
 }
