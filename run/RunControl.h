@@ -118,7 +118,8 @@ public:
     // "Выполнить до конца": begins as Play does, but the timer stays off and the window calls
     // RunSlice from its event loop while FullSpeed() holds. Also from a run under way.
     void AcRunToEndExecute();
-    // "Выполнить до курсора": the same, pausing when row is about to execute.
+    // "Выполнить до курсора": the same, pausing when row is about to execute, as before a
+    // breakpoint.
     void AcRunToCursorExecute(int row);
     // Whether a run at full speed is under way (its State is Running). Pause and Break end it.
     bool FullSpeed() const { return fullSpeed_; }
@@ -174,8 +175,9 @@ private:
     void SetActions(bool play, bool pause, bool step, bool brk);
     void SetUpDownPosition(int position);
     void SetSpeedBoxText(std::string_view text);
-    // Pauses before a breakpoint's row with its status text, the row selected.
-    StepResult StopAtBreakpoint(int row);
+    // Pauses before a breakpoint's row or the cursor row with "Остановка в строке N", the row
+    // selected.
+    StepResult StopBefore(int row);
     void SelectRow(int row);
     void AppendOutput(std::string_view text);
     // The display after steps at full speed.
