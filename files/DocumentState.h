@@ -19,6 +19,9 @@ public:
 
     // The problem text or the input line changed.
     void Changed();
+    // The problem text and the input line reached (true) or left (false) the state last stored,
+    // as their own undo histories take them there and back.
+    void TextClean(bool clean);
     // The program table's history reached (true) or left (false) the state last stored.
     void TableClean(bool clean);
     // New: a program of no file, nothing in it to save.

@@ -4,13 +4,8 @@ Simulator::Simulator(QObject* parent)
     : QObject(parent),
       runTimer_(this),
       run_(machine_, static_cast<lof::RunWindow&>(*this), runTimer_),
-      files_(machine_, static_cast<lof::FilesWindow&>(*this), *this) {
-    files_.Document.OnChange = [this] { emit DocumentChanged(); };
-    // The program table's changes are its undo history's: back at the stored state, unchanged.
-    connect(&history_, &QUndoStack::cleanChanged, this,
-            [this](bool clean) { files_.Document.TableClean(clean); });
-    files_.Document.OnStored = [this] { history_.setClean(); };
-}
+      files_(machine_, static_cast<lof::FilesWindow&>(*this), *this),
+      program_(machine_, run_, files_) {}
 
 // RunWindow and FilesWindow share three members; the view's one override serves both.
 void Simulator::FocusProblem() {
@@ -39,6 +34,7 @@ std::string Simulator::InputLine() const {
 }
 
 void Simulator::RunActionsChanged() {
+    program_.RunStateChanged();
     if (auto* view = View()) view->RunActionsChanged();
 }
 

@@ -21,7 +21,7 @@ protected:
     Controls Now() const {
         return {control.Enabled(RunAction::Play), control.Enabled(RunAction::Pause),
                 control.Enabled(RunAction::Step), control.Enabled(RunAction::Break),
-                machine.Comands.Typing(),        timer.enabled};
+                machine.Comands.Typing(),         timer.enabled};
     }
     static constexpr Controls kIdle{true, false, true, false, true, false};
     static constexpr Controls kRunning{false, true, false, true, false, true};

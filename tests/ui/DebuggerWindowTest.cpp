@@ -281,7 +281,9 @@ void DebuggerWindowTest::RunToCursorPausesBeforeTheCurrentRow() {
     QCOMPARE(f.machine().StepCounter, 3);
     QCOMPARE(f.machine().Accumulator(), 1);
     QCOMPARE(f.machine().Registers[1], 0);  // row 3 has not executed
-    QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 2, 3, 2}));  // the last row run
+    // It shows where it stopped as a breakpoint does: the row about to execute.
+    QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 3, 3, 3}));
+    QCOMPARE(f.Find<QLabel>("StatusPanel0")->text(), QStringLiteral("Остановка в строке 3"));
     QVERIFY(Action(f, "AcRunToCursor")->isEnabled());
     QVERIFY(f.boxes->boxes.empty());
 

@@ -315,31 +315,46 @@ void WindowUseTest::HelpWindowGoesBesideTheMainWindow_data() {
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QRect>("mainWindow");
     QTest::addColumn<QRect>("table");
-    QTest::addColumn<QPoint>("expected");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("expected");
     const QRect wide(0, 0, 1920, 1080);
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect start(228, 111, 612, 477);  // the main window where it starts
+    const QRect startTable(240, 200, 390, 250);
+    const QSize help(640, 620);
     QTest::newRow("room to the right")
-        << wide << QRect(228, 111, 612, 477) << QRect(240, 200, 390, 250) << QPoint(840, 111);
+        << wide << start << startTable << help << QRect(840, 111, 640, 620);
     QTest::newRow("room to the left only")
-        << wide << QRect(1200, 111, 612, 477) << QRect(1212, 200, 390, 250) << QPoint(560, 111);
-    QTest::newRow("beside the table, over the registers")
-        << QRect(0, 0, 1280, 1024) << QRect(50, 100, 612, 477) << QRect(60, 180, 390, 250)
-        << QPoint(450, 100);
+        << wide << QRect(1200, 111, 612, 477) << QRect(1212, 200, 390, 250) << help
+        << QRect(560, 111, 640, 620);
+    QTest::newRow("room below only")
+        << screen << QRect(330, 20, 612, 340) << QRect(340, 100, 390, 200) << help
+        << QRect(330, 360, 640, 620);
+    QTest::newRow("at the start: smaller, below, where the most of it fits")
+        << screen << start << startTable << help << QRect(228, 588, 640, 436);
+    QTest::newRow("larger than the screen: smaller, to the right")
+        << screen << start << startTable << QSize(640, 1240) << QRect(840, 0, 440, 1024);
+    QTest::newRow("no side has room: beside the table, over the registers")
+        << QRect(0, 0, 1100, 800) << QRect(50, 100, 1000, 650) << QRect(60, 180, 390, 250) << help
+        << QRect(450, 100, 640, 620);
     QTest::newRow("no room anywhere: the screen's right edge")
-        << QRect(0, 0, 1024, 768) << QRect(200, 100, 612, 477) << QRect(212, 180, 390, 250)
-        << QPoint(384, 100);
+        << QRect(0, 0, 1024, 768) << QRect(200, 100, 612, 477) << QRect(212, 180, 390, 250) << help
+        << QRect(384, 100, 640, 620);
     QTest::newRow("low main window: kept on the screen")
-        << wide << QRect(228, 600, 612, 477) << QRect(240, 700, 390, 250) << QPoint(840, 460);
+        << wide << QRect(228, 600, 612, 477) << QRect(240, 700, 390, 250) << help
+        << QRect(840, 460, 640, 620);
     QTest::newRow("work area not at the origin")
         << QRect(1920, 30, 1920, 1050) << QRect(1930, 10, 612, 477) << QRect(1940, 90, 390, 250)
-        << QPoint(2542, 30);
+        << help << QRect(2542, 30, 640, 620);
 }
 
 void WindowUseTest::HelpWindowGoesBesideTheMainWindow() {
     QFETCH(QRect, screen);
     QFETCH(QRect, mainWindow);
     QFETCH(QRect, table);
-    QFETCH(QPoint, expected);
-    QCOMPARE(CompanionWindowPosition(mainWindow, table, QSize(640, 620), screen), expected);
+    QFETCH(QSize, size);
+    QFETCH(QRect, expected);
+    QCOMPARE(CompanionWindowPlace(mainWindow, table, size, QSize(240, 200), screen), expected);
 }
 
 void WindowUseTest::QtTextsAreRussian() {
