@@ -26,9 +26,13 @@ void DocumentState::Store(std::string shownName) {
     if (OnStored) OnStored();
 }
 
-void DocumentState::Started() { Store({}); }
+void DocumentState::Started() {
+    storedFile_.clear();
+    Store({});
+}
 
 void DocumentState::Stored(const std::string& fileName) {
+    storedFile_ = fileName;
     Store(std::filesystem::path(fileName).filename().string());
 }
 

@@ -16,6 +16,10 @@ public:
     bool Modified() const { return modified_; }
     // The file's name without its folder; empty before any file and after New.
     const std::string& ShownName() const { return shownName_; }
+    // The file the program was last opened from or saved to, as it was named then; empty before
+    // any file and after New. (A failed Open names another file for the next Save, but the
+    // program shown is still this one's.)
+    const std::string& StoredFile() const { return storedFile_; }
 
     // The problem text or the input line changed.
     void Changed();
@@ -46,6 +50,7 @@ private:
     bool textModified_ = false;
     bool tableModified_ = false;
     std::string shownName_;
+    std::string storedFile_;
 };
 
 }  // namespace lof

@@ -21,8 +21,9 @@ ShownProgram::ShownProgram(lof::Machine& machine, lof::RunControl& run, lof::Fil
 }
 
 std::string ShownProgram::FileName() const {
-    // After New the old name stays for the save dialog, but the program is no longer that file.
-    return files_.Document.ShownName().empty() ? std::string() : files_.FileName;
+    // Not FileName: after New the old name stays for the save dialog, and after a failed Open
+    // it names the file not read, but the program shown is neither.
+    return files_.Document.StoredFile();
 }
 
 bool ShownProgram::New(lof::SaveChangesQuestion& question) {

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextDocument>
 
 #include "ShownProgram.h"
 
@@ -34,6 +36,13 @@ void TextHistories::Restart() {
 }
 
 void TextHistories::Store() {
-    problem_->document()->setModified(false);
+    // The problem's text now is the stored one, also when it was marked so before its history
+    // was emptied: setModified(false) on a document already unmodified keeps the old mark.
+    QTextDocument* problem = problem_->document();
+    {
+        const QSignalBlocker quiet(problem);
+        problem->setModified(true);
+    }
+    problem->setModified(false);
     storedInput_ = input_->text();
 }

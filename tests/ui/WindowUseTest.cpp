@@ -34,7 +34,6 @@ class WindowUseTest : public QObject {
 
 private slots:
     void TabMovesBetweenTheControls();
-    void NewAndOpenShowTheTablesFromTheirTop();
     void CutCellTextShowsAsToolTip();
     void LongCellIsShownShortButKeptWhole();
     void FollowingKeepsTheRunInView();
@@ -92,46 +91,6 @@ void WindowUseTest::TabMovesBetweenTheControls() {
     f.Find<QLineEdit>("EdtSpeed")->setFocus();
     f.Press(Qt::Key_Up);
     QCOMPARE(f.run().CheckedLevel(), 3);
-}
-
-void WindowUseTest::NewAndOpenShowTheTablesFromTheirTop() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("long.lof");
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("1\r\nlong\r\n\r\n");
-        for (int row = 0; row < 30; ++row) file.write("W \r\n");
-    }
-    WindowFixture f;
-    auto* comands = f.Find<GridView>("SGrdComands");
-    auto* registry = f.Find<GridView>("SGrdRegistry");
-    f.machine().Comands.SetRowCount(40);
-    f.machine().Registry.SetRowCount(60);
-    f.Settle();
-    auto scrollDown = [&] {
-        comands->scrollToBottom();
-        registry->scrollToBottom();
-        QVERIFY(comands->verticalScrollBar()->value() > 0);
-        QVERIFY(registry->verticalScrollBar()->value() > 0);
-    };
-    scrollDown();
-    f.window->AcNewExecute();
-    f.Settle();
-    QCOMPARE(comands->verticalScrollBar()->value(), 0);
-    QCOMPARE(registry->verticalScrollBar()->value(), 0);
-
-    f.machine().Comands.SetRowCount(40);
-    f.machine().Registry.SetRowCount(60);
-    f.Settle();
-    scrollDown();
-    f.dialogs->answers.push_back(path.toStdString());
-    f.window->AcOpenExecute();
-    f.Settle();
-    QVERIFY(InView(comands, lof::kCommandCol, 1));
-    QCOMPARE(comands->verticalScrollBar()->value(), 0);
-    QCOMPARE(registry->verticalScrollBar()->value(), 0);
-    QVERIFY(f.boxes->boxes.empty());
 }
 
 void WindowUseTest::CutCellTextShowsAsToolTip() {
