@@ -172,11 +172,9 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
 
     move(kStartPosition);
     zoom_ = new WindowZoom(this, [this](double scale) { ApplyZoom(scale); });
-    outerSize_ = new OuterWindowSize(
-        this, QSize(kStartWidth, kStartHeight), QSize(kMinWidth, kMinHeight), [this](QSize outer) {
-            SetPanelWidth(outer.width() -
-                          static_cast<int>(std::lround(kPanelMargin * zoom_->Scale())));
-        });
+    outerSize_ =
+        new OuterWindowSize(this, QSize(kStartWidth, kStartHeight), QSize(kMinWidth, kMinHeight),
+                            [this](QSize outer) { FitStatusPanel(outer); });
     if (auto* qtBoxes = dynamic_cast<QtMessageBoxes*>(boxes_.get()))
         qtBoxes->SetScale([this] { return zoom_->Scale(); });
     hints_ = new StatusHints(this, showInStatusBar);
@@ -456,7 +454,10 @@ void TFrmLof::FormCreate() {
     machine_.WriteTableHeaders();
 }
 
-void TFrmLof::SetPanelWidth(int width) { statusPanel_->setFixedWidth(std::max(width, 0)); }
+void TFrmLof::FitStatusPanel(QSize outer) {
+    const int margin = static_cast<int>(std::lround(kPanelMargin * zoom_->Scale()));
+    statusPanel_->setFixedWidth(std::max(outer.width() - margin, 0));
+}
 
 void TFrmLof::MExitClick() {
     if (MayClose()) QCoreApplication::exit(0);
@@ -500,6 +501,8 @@ void TFrmLof::ApplyZoom(double scale) {
     CBoxComands->Rescaled();
     // The window and its minimum grow and shrink alike, but never beyond the screen.
     outerSize_->SetScale(scale, screen()->availableGeometry());
+    // Also when the window kept its size, at the screen's: the scaler scaled the panel's width.
+    FitStatusPanel(outerSize_->OuterSize());
 }
 
 void TFrmLof::ShowNewProgram() {
@@ -524,20 +527,21 @@ void TFrmLof::MInfClick() {
 }
 
 void TFrmLof::ShowBeside(QWidget* companion) {
-    const bool opening = !companion->isVisible();
-    companion->show();
-    if (opening) {
+    if (!companion->isVisible()) {
         // Beside the main window, so that it hides nothing the student works with. Its frame
-        // comes later from the window manager: it is taken to be like this window's.
+        // is not known before the window manager has framed it: it is taken to be like this
+        // window's, and the inside placed within it.
         const QRect table(SGrdComands->mapToGlobal(QPoint(0, 0)), SGrdComands->size());
         const QSize frame = frameGeometry().size() - size();
-        const QSize least =
-            companion->minimumSizeHint().expandedTo(kLeastCompanionSize * zoom_->Scale()) + frame;
-        const QRect place = CompanionWindowPlace(frameGeometry(), table, companion->size() + frame,
+        const QPoint inside = geometry().topLeft() - frameGeometry().topLeft();
+        const QSize smallest = companion->minimumSizeHint();
+        const QSize least = smallest.expandedTo(kLeastCompanionSize * zoom_->Scale()) + frame;
+        const QRect place = CompanionWindowPlace(frameGeometry(), table,
+                                                 companion->size().expandedTo(smallest) + frame,
                                                  least, screen()->availableGeometry());
-        companion->resize(place.size() - frame);
-        companion->move(place.topLeft());
+        companion->setGeometry(QRect(place.topLeft() + inside, place.size() - frame));
     }
+    companion->show();
     companion->raise();
     companion->activateWindow();
 }

@@ -183,7 +183,8 @@ private:
     void Bind();
     QToolButton* MakeSpeedButton(QWidget* bar, const char* name, QAction* action, int x);
 
-    void SetPanelWidth(int width);
+    // The first status panel is the window's outer width less the margin the clock takes.
+    void FitStatusPanel(QSize outer);
     // The parts of the zoom that the widget scaler cannot know.
     void ApplyZoom(double scale);
 

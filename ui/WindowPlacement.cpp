@@ -61,6 +61,8 @@ void KeepOnScreen(QWidget* window) {
     const QRect area = window->screen()->availableGeometry();
     const QSize frame = window->frameGeometry().size() - window->size();
     const QSize most = area.size() - frame;
+    // A layout would keep the window at least as large as its contents want, past the screen.
+    window->setMinimumSize(window->minimumSizeHint().boundedTo(most));
     if (window->width() > most.width() || window->height() > most.height())
         window->resize(window->size().boundedTo(most));
     if (!window->isVisible()) return;

@@ -17,7 +17,8 @@ QRect CompanionWindowPlace(const QRect& mainWindow, const QRect& keepVisible, QS
                            QSize least, const QRect& available);
 
 // Keeps a top-level window within its screen's work area: no larger than it, frame included,
-// and, when shown, moved back onto it.
+// also when its contents would want more, and, when shown, moved back onto it. For windows
+// whose size is not fixed.
 void KeepOnScreen(QWidget* window);
 
 // Keeps a window's frame exactly centred on its screen's work area each time it is shown,

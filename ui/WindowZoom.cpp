@@ -27,9 +27,11 @@ void WindowZoom::Follow(QWidget* window) {
 
 void WindowZoom::Resize(Follower& follower) {
     QWidget* window = follower.window;
-    if (window->minimumSize() != window->maximumSize())
+    // A window of fixed size (the About box) has it from the scaler.
+    if (window->minimumSize() != window->maximumSize()) {
         window->resize((follower.unscaledSize * Scale()).toSize());
-    KeepOnScreen(window);
+        KeepOnScreen(window);
+    }
     follower.scaledSize = window->size();
 }
 

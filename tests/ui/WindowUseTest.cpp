@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -14,13 +15,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
 
 #include "GridView.h"
 #include "HelpWindow.h"
+#include "QtMessageBoxes.h"
 #include "QtRussianTranslation.h"
+#include "StatisticsWindow.h"
 #include "StringGridModel.h"
 #include "UnitAbout.h"
 #include "WindowFixture.h"
@@ -38,6 +42,8 @@ private slots:
     void LongCellIsShownShortButKeptWhole();
     void FollowingKeepsTheRunInView();
     void ZoomScalesTheWholeWindow();
+    void EveryWindowFitsTheScreenAtEveryZoom();
+    void MessageBoxIconGrowsWithTheZoom();
     void HelpWindowGoesBesideTheMainWindow_data();
     void HelpWindowGoesBesideTheMainWindow();
     void QtTextsAreRussian();  // last: the translation stays installed
@@ -268,6 +274,51 @@ void WindowUseTest::ZoomScalesTheWholeWindow() {
     QCOMPARE(w.frameGeometry().size(), QSize(612, 477));
     QCOMPARE(f.Find<QLabel>("StatusPanel0")->width(), 612 - 100);
     QVERIFY(f.boxes->boxes.empty());
+}
+
+// At every level the windows stay within the screen, and the status bar shows its clock whole.
+void WindowUseTest::EveryWindowFitsTheScreenAtEveryZoom() {
+    WindowFixture f;
+    TFrmLof& w = *f.window;
+    const QRect screen = w.screen()->availableGeometry();
+    w.move(screen.topLeft());  // the laid-out start lies past the edge of the test's screen
+    f.Press(Qt::Key_F1);
+    f.Find<QAction>("MStatistics")->trigger();
+    QList<QWidget*> windows{&w, w.findChild<HelpWindow*>(), w.findChild<StatisticsWindow*>()};
+    auto* clock = f.Find<QLabel>("StatusPanel1");
+    for (int level = 0; level < static_cast<int>(WindowZoom::kPercents.size()); ++level) {
+        if (level > 0) f.Find<QAction>("MZoomIn")->trigger();
+        w.statusBar()->clearMessage();
+        WindowFixture::Settle();
+        const QString at = QStringLiteral("at %1 %").arg(w.Zoom().Percent());
+        for (QWidget* window : windows)
+            QVERIFY2(screen.contains(window->frameGeometry()),
+                     qPrintable(at + QLatin1Char(' ') + window->objectName()));
+        QVERIFY2(clock->isVisible(), qPrintable(at));
+        const QRect clockInWindow(clock->mapTo(&w, QPoint(0, 0)), clock->size());
+        QVERIFY2(w.rect().contains(clockInWindow), qPrintable(at));
+        QVERIFY2(
+            clock->contentsRect().width() >= clock->fontMetrics().horizontalAdvance(clock->text()),
+            qPrintable(at));
+    }
+}
+
+void WindowUseTest::MessageBoxIconGrowsWithTheZoom() {
+    QtMessageBoxes boxes;
+    QList<QSize> icons;
+    for (const double scale : {1.0, 2.5}) {
+        boxes.SetScale([scale] { return scale; });
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            icons << box->iconPixmap().deviceIndependentSize().toSize();
+            box->buttons().front()->click();
+        });
+        boxes.Warning(QStringLiteral("Не указана команда"));
+    }
+    QCOMPARE(icons.size(), 2);
+    QVERIFY(!icons[0].isEmpty());
+    QCOMPARE(icons[1], icons[0] * 2.5);
 }
 
 void WindowUseTest::HelpWindowGoesBesideTheMainWindow_data() {
