@@ -145,7 +145,14 @@ void CommandChooser::ShowCommand(const std::string& cell) {
         item = 0;
     setCurrentIndex(item);
     if (item < 0) setEditText(QString::fromStdString(cell));
-    lineEdit()->selectAll();
+    SelectWholeText();
+}
+
+void CommandChooser::SelectWholeText() {
+    // Typing replaces what it shows. Selected backwards, so that the field shows the text's
+    // start (the mnemonic), not its end.
+    const int length = static_cast<int>(lineEdit()->text().size());
+    lineEdit()->setSelection(length, -length);
 }
 
 void CommandChooser::Refresh() {
@@ -190,8 +197,7 @@ void CommandChooser::Rescaled() {
 
 void CommandChooser::hidePopup() {
     QComboBox::hidePopup();
-    // Typing into the closed chooser replaces what it shows.
-    lineEdit()->selectAll();
+    SelectWholeText();
 }
 
 void CommandChooser::keyPressEvent(QKeyEvent* event) {

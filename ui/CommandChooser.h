@@ -71,8 +71,9 @@ private:
     // The window's action whose short cut the key is, enabled or not; null when none.
     QAction* WindowAction(const QKeyEvent& key) const;
     // Shows a command cell's text: its item, marked in the list, or the text itself when it
-    // names no command; the whole text selected, so that typing replaces it.
+    // names no command; the whole text selected.
     void ShowCommand(const std::string& cell);
+    void SelectWholeText();
     // Over column 1 as it lies when the table is not scrolled sideways; it never moves.
     int Left() const;
     void FitListWidth();
