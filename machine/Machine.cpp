@@ -152,6 +152,20 @@ void Machine::ShowRegister(int n) {
 
 Machine::DecodedRow Machine::Decode(const std::string& commandCell,
                                     const std::string& operandCell) {
+    // Each command's operation, in CommandId order (the literal form where a command takes
+    // three; H ends the run before this is needed).
+    static constexpr std::array<Op, 12> kOps{Op::LoadLiteral,
+                                             Op::StoreLiteral,
+                                             Op::AddLiteral,
+                                             Op::SubtractLiteral,
+                                             Op::MultiplyLiteral,
+                                             Op::DivideLiteral,
+                                             Op::Read,
+                                             Op::Write,
+                                             Op::Jump,
+                                             Op::JumpIfGreater,
+                                             Op::JumpIfZero,
+                                             Op::Ends};
     DecodedRow decoded;
     decoded.Code = Op::Ends;
     const Command* command = CommandOf(commandCell);
@@ -159,13 +173,14 @@ Machine::DecodedRow Machine::Decode(const std::string& commandCell,
         decoded.End = StepEnd::NoCommand;
         return decoded;
     }
+    const auto id = command ? static_cast<std::size_t>(command->Id) : 0;
     if (command && command->Operands == operand_forms::kNone) {
         if (command->Id == CommandId::Halt) {
             decoded.End = StepEnd::Halt;
             return decoded;
         }
-        decoded.Code = command->Id == CommandId::Read ? Op::Read : Op::Write;
-        decoded.Status = static_cast<StatusId>(kStatusCodes[static_cast<std::size_t>(command->Id)]);
+        decoded.Code = kOps[id];
+        decoded.Status = static_cast<StatusId>(kStatusCodes[id]);
         return decoded;
     }
 
@@ -182,38 +197,8 @@ Machine::DecodedRow Machine::Decode(const std::string& commandCell,
 
     decoded.Code = Op::NoEffect;  // unrecognised: the operand has been decoded
     if (command) {
-        decoded.Status = static_cast<StatusId>(kStatusCodes[static_cast<std::size_t>(command->Id)]);
-        switch (command->Id) {
-            case CommandId::Load:
-                decoded.Code = Op::LoadLiteral;
-                break;
-            case CommandId::Store:
-                decoded.Code = Op::StoreLiteral;
-                break;
-            case CommandId::Subtract:
-                decoded.Code = Op::SubtractLiteral;
-                break;
-            case CommandId::Add:
-                decoded.Code = Op::AddLiteral;
-                break;
-            case CommandId::Multiply:
-                decoded.Code = Op::MultiplyLiteral;
-                break;
-            case CommandId::Divide:
-                decoded.Code = Op::DivideLiteral;
-                break;
-            case CommandId::Jump:
-                decoded.Code = Op::Jump;
-                break;
-            case CommandId::JumpIfGreater:
-                decoded.Code = Op::JumpIfGreater;
-                break;
-            case CommandId::JumpIfZero:
-                decoded.Code = Op::JumpIfZero;
-                break;
-            default:
-                break;
-        }
+        decoded.Code = kOps[id];
+        decoded.Status = static_cast<StatusId>(kStatusCodes[id]);
         if (command->Jumps) return decoded;  // a jump target is no register
     }
     decoded.Shows = mode == OperandPrefix::Direct;

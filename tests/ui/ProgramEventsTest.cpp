@@ -135,18 +135,19 @@ struct Parts {
     bool f2Asks = false;  // F2 shows the save dialog rather than writing at once
     QString title;
     QString histories;  // the editors that can undo: "table", "problem", "input"
+    QString run;        // "Fresh", "Running" or "Paused"
 
     friend bool operator==(const Parts&, const Parts&) = default;
 };
 
 char* toString(const Parts& p) {
     return QTest::toString(QStringLiteral("chooser «%1», steps %2, breakpoints [%3], addCase %4, "
-                                          "stepBack %5, f2Asks %6, title «%7», undo [%8]")
+                                          "stepBack %5, f2Asks %6, title «%7», undo [%8], run %9")
                                .arg(p.chooser, p.steps, p.breakpoints)
                                .arg(p.addCase)
                                .arg(p.stepBack)
                                .arg(p.f2Asks)
-                               .arg(p.title, p.histories));
+                               .arg(p.title, p.histories, p.run));
 }
 
 Parts Shown(const Session& s) {
@@ -170,6 +171,8 @@ Parts Shown(const Session& s) {
     if (s.problem->document()->isUndoAvailable()) histories << QStringLiteral("problem");
     if (s.input->isUndoAvailable()) histories << QStringLiteral("input");
     parts.histories = histories.join(QLatin1Char(' '));
+    static const QString kStates[] = {"Fresh", "Running", "Paused"};
+    parts.run = kStates[static_cast<int>(f.run().State())];
     return parts;
 }
 
@@ -192,6 +195,12 @@ const std::vector<EventCase>& EventCases() {
         s.problem->setFocus();
         QTest::keyClicks(s.problem, "?");
     };
+    // Unsaved changes and a run under way, paused after its first step: replacing the program
+    // asks first and ends the run.
+    const auto workAndStep = [typeProblem](Session& s) {
+        typeProblem(s);
+        s.f.Press(Qt::Key_F8);
+    };
     const auto insertRow = [](Session& s) {
         s.f.Press(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Equal));
     };
@@ -212,13 +221,20 @@ const std::vector<EventCase>& EventCases() {
     };
     const auto replaced = [](const char* title, bool f2Asks) {
         return [=](Parts& p) {
-            p = {QString(), QStringLiteral("0"),      QString(), false, false,
-                 f2Asks,    QString::fromUtf8(title), QString()};
+            p = {QString(),
+                 QStringLiteral("0"),
+                 QString(),
+                 false,
+                 false,
+                 f2Asks,
+                 QString::fromUtf8(title),
+                 QString(),
+                 QStringLiteral("Fresh")};
         };
     };
     static const std::vector<EventCase> cases = {
         {"Open",
-         typeProblem,
+         workAndStep,
          [](Session& s) {
              s.f.dialogs->answers.push_back(s.other.toStdString());
              s.f.Press(Qt::Key_F3);
@@ -227,7 +243,7 @@ const std::vector<EventCase>& EventCases() {
          {},
          1},
         {"Open of a file that is not there",
-         typeProblem,
+         workAndStep,
          [](Session& s) {
              s.f.dialogs->answers.push_back(s.folder.filePath("missing.lof").toStdString());
              s.f.Press(Qt::Key_F3);
@@ -236,19 +252,19 @@ const std::vector<EventCase>& EventCases() {
          {"Error: File not found."},
          1},
         {"New",
-         typeProblem,
+         workAndStep,
          [](Session& s) { s.f.Find<QAction>("AcNew")->trigger(); },
          replaced("ЛОФ Машина", true),
          {},
          1},
         {"drop",
-         typeProblem,
+         workAndStep,
          [](Session& s) { s.Drop(s.other); },
          replaced("ЛОФ Машина - other.lof", false),
          {},
          1},
         {"command line",
-         typeProblem,
+         workAndStep,
          [](Session& s) { s.f.window->OpenProgramFile(s.other); },
          replaced("ЛОФ Машина - other.lof", false),
          {},
@@ -319,6 +335,7 @@ const std::vector<EventCase>& EventCases() {
          [](Parts& p) {
              p.steps = QStringLiteral("0");
              p.addCase = false;
+             p.run = QStringLiteral("Running");
          },
          {},
          0},
@@ -329,6 +346,7 @@ const std::vector<EventCase>& EventCases() {
              p.steps = QStringLiteral("6");
              p.addCase = true;
              p.stepBack = false;
+             p.run = QStringLiteral("Fresh");
          },
          {"Information: Конец программы"},
          0},
@@ -339,6 +357,7 @@ const std::vector<EventCase>& EventCases() {
          [](Parts& p) {
              p.steps = QStringLiteral("3");
              p.stepBack = true;
+             p.run = QStringLiteral("Paused");
          },
          {"Error: Division by zero."},
          0},
@@ -348,7 +367,10 @@ const std::vector<EventCase>& EventCases() {
              s.f.Press(Qt::Key_F8);
          },
          [](Session& s) { s.f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2)); },
-         [](Parts& p) { p.stepBack = false; },
+         [](Parts& p) {
+             p.stepBack = false;
+             p.run = QStringLiteral("Fresh");
+         },
          {},
          0},
     };
@@ -370,7 +392,8 @@ void ProgramEventsTest::EveryPartFollowsEveryEvent() {
     s.Begin();
     if (QTest::currentTestFailed()) return;
     QCOMPARE(Shown(s), (Parts{QStringLiteral("R Считать"), QStringLiteral("6"), QStringLiteral("7"),
-                              true, false, false, kTitle, QStringLiteral("table problem input")}));
+                              true, false, false, kTitle, QStringLiteral("table problem input"),
+                              QStringLiteral("Fresh")}));
     c.setup(s);
     s.f.boxes->boxes.clear();
     Parts expected = Shown(s);
