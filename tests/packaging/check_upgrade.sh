@@ -12,7 +12,7 @@ home="/home/$user"
 examples="$home/Documents/ЛОФ Машина/Examples"
 
 installed() { dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; }
-apt() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -qq "$@" > /dev/null; }
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@" > /dev/null; }
 fail() { echo "check_upgrade: $*" >&2; exit 1; }
 
 if installed; then
@@ -20,7 +20,7 @@ if installed; then
         "remove it first (apt-get purge $package) or build without them (LOF_PACKAGE_INSTALL_CHECKS=0)"
 fi
 cleanup() {
-    installed && apt purge "$package"
+    installed && apt_get purge "$package"
     id "$user" > /dev/null 2>&1 && userdel --remove "$user" 2> /dev/null
     return 0
 }
@@ -55,7 +55,8 @@ as_student() {
                 return 1
             }
             openbox > /dev/null 2>&1 &
-            until wmctrl -m > /dev/null 2>&1; do sleep 0.1; done
+            for _ in $(seq 100); do wmctrl -m > /dev/null 2>&1 && break; sleep 0.1; done
+            wmctrl -m > /dev/null || { echo "the window manager did not start" >&2; exit 1; }
             cd "$HOME"
         '"$1"
 }
@@ -66,7 +67,7 @@ start_from_menu='
     close_window "ЛОФ Машина"
 '
 
-apt install "$previous"
+apt_get install "$previous"
 as_student "$start_from_menu"
 [ -f "$examples/gcd.lof" ] || fail "the previous version made no working folder with examples"
 runuser -u "$user" -- bash -c "printf '%s\r\n' 'L  =1 changed by the student' >> '$examples/gcd.lof'"
@@ -76,7 +77,7 @@ cp "$examples/gcd.lof" "$changed"
 before="$(mktemp)"
 (cd "$examples" && ls -A) > "$before"
 
-apt install "$new"
+apt_get install "$new"
 new_version="$(dpkg-deb -f "$new" Version)"
 [ "$(dpkg-query -W -f='${Version}' "$package")" = "$new_version" ] || fail "no upgrade to $new_version"
 as_student "$start_from_menu"
@@ -101,7 +102,7 @@ as_student '
 '
 
 files="$(dpkg-query -L "$package")"
-apt purge "$package"
+apt_get purge "$package"
 ! installed || fail "$package is still installed"
 [ -z "$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null)" ] ||
     fail "dpkg still knows $package: $(dpkg-query -W -f='${db:Status-Abbrev}' "$package")"
