@@ -100,7 +100,7 @@ void ShownTables::RecordingBegins(std::optional<std::uint64_t> watchPoint) {
 }
 
 void ShownTables::Recorded(std::uint64_t first, std::uint64_t end) {
-    if (!before_) before_ = std::make_unique_for_overwrite<Before[]>(StepHistory::kCapacity);
+    if (!before_) before_ = std::unique_ptr<Before[]>(new Before[StepHistory::kCapacity]);
     for (std::uint64_t number = first; number != end; ++number) {
         const StepRecord& record = machine_.History.At(number);
         Before& before = before_[number & StepHistory::kMask];

@@ -44,14 +44,16 @@ public:
     bool Empty() const { return Size() == 0; }
 
     StepRecord& Push() {
-        if (!ring_) ring_ = std::make_unique_for_overwrite<StepRecord[]>(kCapacity);
+        // Left unwritten until pushed (the libc++ of emscripten lacks
+        // make_unique_for_overwrite).
+        if (!ring_) ring_ = std::unique_ptr<StepRecord[]>(new StepRecord[kCapacity]);
         return ring_[total_++ & (kCapacity - 1)];
     }
     // For a loop that pushes many steps and keeps the count in a register: the ring (record
     // i at i & kMask) and the count, handed back by EndPushing.
     static constexpr std::uint64_t kMask = kCapacity - 1;
     StepRecord* BeginPushing(std::uint64_t& total) {
-        if (!ring_) ring_ = std::make_unique_for_overwrite<StepRecord[]>(kCapacity);
+        if (!ring_) ring_ = std::unique_ptr<StepRecord[]>(new StepRecord[kCapacity]);
         total = total_;
         return ring_.get();
     }
