@@ -19,9 +19,8 @@ ActionStates::ActionStates(const WindowActions& actions, ShownProgram& program,
       checker_(checker) {
     for (const auto changed :
          {&ShownProgram::RunStarted, &ShownProgram::RunPaused, &ShownProgram::RunResumed,
-          &ShownProgram::RunEnded, &ShownProgram::StepBackTaken, &ShownProgram::DocumentChanged})
+          &ShownProgram::RunEnded, &ShownProgram::StepsChanged, &ShownProgram::DocumentChanged})
         connect(&program_, changed, this, &ActionStates::Update);
-    connect(&program_, &ShownProgram::StepTaken, this, &ActionStates::Update);
     connect(&program_, &ShownProgram::Replaced, this, &ActionStates::Update);
     connect(&program_.History(), &QUndoStack::indexChanged, this, &ActionStates::Update);
     connect(&caseFromRun_, &CaseFromRun::OfferChanged, this, &ActionStates::Update);

@@ -16,8 +16,8 @@ CaseFromRun::CaseFromRun(ShownProgram& program, const lof::RunControl& run,
     connect(&program_, &ShownProgram::TextChanged, this, [this](ProgramText which) {
         if (which == ProgramText::Input) SetHalted(false);
     });
-    connect(&program_, &ShownProgram::StepTaken, this, [this](const lof::StepResult& step) {
-        if (step.End == lof::StepEnd::Halt) SetHalted(true);
+    connect(&program_, &ShownProgram::RunEndedBy, this, [this](lof::RunEnd end) {
+        if (end == lof::RunEnd::Halt) SetHalted(true);
     });
     // Saved under a name for the first time, the program now has a case file beside it.
     connect(&program_, &ShownProgram::DocumentChanged, this, &CaseFromRun::OfferChanged);

@@ -54,9 +54,8 @@ DebugMarks::DebugMarks(lof::RunControl& control, ShownProgram& program, StringGr
     connect(&program, &ShownProgram::TableChanged, this, &DebugMarks::RowsChanged);
     for (const auto changed :
          {&ShownProgram::RunStarted, &ShownProgram::RunPaused, &ShownProgram::RunResumed,
-          &ShownProgram::RunEnded, &ShownProgram::StepBackTaken})
+          &ShownProgram::RunEnded, &ShownProgram::StepsChanged})
         connect(&program, changed, this, &DebugMarks::StepsChanged);
-    connect(&program, &ShownProgram::StepTaken, this, &DebugMarks::StepsChanged);
 }
 
 bool DebugMarks::ToggleBreakpoint(int row) {

@@ -18,7 +18,10 @@ ShownProgram::ShownProgram(lof::Machine& machine, lof::RunControl& run, lof::Fil
     connect(&history_, &QUndoStack::cleanChanged, this,
             [this](bool clean) { files_.Document.TableClean(clean); });
     runState_ = run_.State();
+    run_.Subscribe(runEvents_);
 }
+
+ShownProgram::~ShownProgram() { run_.Unsubscribe(runEvents_); }
 
 std::string ShownProgram::FileName() const {
     // Not FileName: after New the old name stays for the save dialog, and after a failed Open
@@ -106,7 +109,3 @@ void ShownProgram::RunStateChanged() {
     if (runState_ == lof::RunState::Running && before == lof::RunState::Paused) emit RunResumed();
     if (runState_ == lof::RunState::Fresh) emit RunEnded();
 }
-
-void ShownProgram::StepsTaken(const lof::StepResult& last) { emit StepTaken(last); }
-
-void ShownProgram::StepUndone() { emit StepBackTaken(); }

@@ -21,13 +21,15 @@ enum class ProgramText { Problem, Input };
 // changes, its file and saved state, and its run. Every way of changing it goes through here
 // (replacing it by New or Open, a change of the table, an edit of its texts, a run) and each is
 // announced, so that every part of the window that shows or offers something about the program
-// takes it from here or follows the announcements, and keeps no copy of its own.
+// takes it from here or follows the announcements, and keeps no copy of its own. It listens to
+// run control from its making to its end and announces the run's changes as the program's.
 class ShownProgram : public QObject {
     Q_OBJECT
 
 public:
     ShownProgram(lof::Machine& machine, lof::RunControl& run, lof::FileCommands& files,
                  QObject* parent = nullptr);
+    ~ShownProgram() override;
 
     // The program table's undo history; its clean state marks the table as last stored.
     QUndoStack& History() { return history_; }
@@ -59,13 +61,6 @@ public:
     // The text reached (clean) or left the state last stored, as its own undo history goes.
     void TextClean(ProgramText which, bool clean);
 
-    // Run control changed the run's state (RunWindow::RunActionsChanged).
-    void RunStateChanged();
-    // Steps went forward: `last` is the last of them (one step, a slice's last, a stop before
-    // a row); or the newest step was undone.
-    void StepsTaken(const lof::StepResult& last);
-    void StepUndone();
-
 signals:
     void Replaced(ProgramOrigin origin);
     // Rows first to last of the table changed; rows that moved run to the end (last: INT_MAX).
@@ -75,14 +70,30 @@ signals:
     void Stored();
     // The file's name or the unsaved state changed: the title follows.
     void DocumentChanged();
+    // The run's state changed: a run began, paused, went on, or ended (by a step or Break).
     void RunStarted();
     void RunPaused();
     void RunResumed();
     void RunEnded();
-    void StepTaken(const lof::StepResult& last);
-    void StepBackTaken();
+    // Steps were made (a step, a tick, a slice, also one that faulted) or the newest undone.
+    void StepsChanged();
+    // A step ended the run with `end` (the halt or a warning), after RunEnded.
+    void RunEndedBy(lof::RunEnd end);
 
 private:
+    // Run control's events, announced as the program's.
+    class RunEvents final : public lof::RunListener {
+    public:
+        explicit RunEvents(ShownProgram& program) : program_(program) {}
+        void RunStateChanged() override { program_.RunStateChanged(); }
+        void StepsChanged() override { emit program_.StepsChanged(); }
+        void RunEnded(lof::RunEnd end) override { emit program_.RunEndedBy(end); }
+
+    private:
+        ShownProgram& program_;
+    };
+
+    void RunStateChanged();
     // The table's history applied or reverted a change.
     void TableChangeApplied(const lof::TableChange& change);
     void Replace(ProgramOrigin origin);
@@ -94,4 +105,5 @@ private:
     lof::RunState runState_ = lof::RunState::Fresh;
     bool problemClean_ = true;
     bool inputClean_ = true;
+    RunEvents runEvents_{*this};
 };

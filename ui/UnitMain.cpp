@@ -31,7 +31,6 @@
 #include "Commands.h"
 #include "DebugMarks.h"
 #include "FlatToolBarStyle.h"
-#include "FullSpeedRunner.h"
 #include "GridView.h"
 #include "HelpWindow.h"
 #include "OuterWindowSize.h"
@@ -184,11 +183,9 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
         program_, run_, [this] { return InputLine(); }, this);
     marks_ = new DebugMarks(run_, program_, comandsModel_, registryModel_, this);
     output_ = new OutputLine(LEdtOut, run_, this);
-    fullSpeed_ = new FullSpeedRunner(
-        run_, [this](const std::function<void()>& slice) { Guarded(slice); },
-        [this] { ShowFullSpeedProgress(); },
-        [this](const lof::StepResult& step) { StepsTaken(step); }, this);
     actionStates_ = new ActionStates(*actions_, program_, run_, *caseFromRun_, *caseChecker_, this);
+    run_.Subscribe(*this);
+    run_.SetInputs(this);
 
     Bind();
     FormCreate();
@@ -199,7 +196,10 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
     connect(&program_, &ShownProgram::TableChanged, CBoxComands, &CommandChooser::Refresh);
 }
 
-TFrmLof::~TFrmLof() = default;
+TFrmLof::~TFrmLof() {
+    run_.Unsubscribe(*this);
+    run_.SetInputs(nullptr);
+}
 
 void TFrmLof::SetAboutBox(TAboutBox* aboutBox) {
     AboutBox = aboutBox;
@@ -325,7 +325,7 @@ void TFrmLof::BuildWork() {
     registry->setFixedWidth(218);
     auto* registryLayout = new QVBoxLayout(registry);
     registryLayout->setContentsMargins(0, 0, 0, 0);  // the frame is the bevel
-    registryModel_ = new StringGridModel(machine_.Registry, false);
+    registryModel_ = new StringGridModel(simulator_.Tables().Registry, false);
     SGrdRegistry = new GridView(registryModel_, 55, {138}, registry);
     registryModel_->setParent(SGrdRegistry);
     SGrdRegistry->setObjectName(QStringLiteral("SGrdRegistry"));
@@ -451,7 +451,7 @@ void TFrmLof::FormCreate() {
     files_.ProgramSaved = false;
     run_.FreshRun = true;
     TimeTimer();
-    machine_.WriteTableHeaders();
+    simulator_.Tables().WriteHeaders();
 }
 
 void TFrmLof::FitStatusPanel(QSize outer) {
@@ -613,7 +613,7 @@ void TFrmLof::AcPauseExecute() {
 }
 
 void TFrmLof::AcStepExecute() {
-    TakeSteps([this] { return run_.AcStepExecute(); });
+    Guarded([this] { run_.AcStepExecute(); });
 }
 
 void TFrmLof::AcBreakExecute() {
@@ -623,21 +623,7 @@ void TFrmLof::AcBreakExecute() {
 void TFrmLof::TimerTimer() {
     // Run control pauses a run whose step faults before the fault comes here, so the report
     // opens once.
-    TakeSteps([this] { return run_.TimerTimer(); });
-}
-
-void TFrmLof::TakeSteps(const std::function<lof::StepResult()>& steps) {
-    std::optional<lof::StepResult> taken;
-    Guarded([&] {
-        try {
-            taken = steps();
-        } catch (const lof::MachineFault&) {
-            // The step that faulted, as far as it went, is shown before its report.
-            program_.StepsTaken(machine_.LastStep());
-            throw;
-        }
-    });
-    if (taken) StepsTaken(*taken);
+    Guarded([this] { run_.TimerTimer(); });
 }
 
 int TFrmLof::CurrentRow() const {
@@ -648,26 +634,18 @@ int TFrmLof::CurrentRow() const {
 void TFrmLof::AcBreakpointExecute() { marks_->ToggleBreakpoint(CurrentRow()); }
 
 void TFrmLof::AcRunToEndExecute() {
-    Guarded([this] {
-        run_.AcRunToEndExecute();
-        fullSpeed_->Start();
-    });
+    Guarded([this] { run_.AcRunToEndExecute(); });
 }
 
 void TFrmLof::AcRunToCursorExecute() {
-    Guarded([this] {
-        run_.AcRunToCursorExecute(CurrentRow());
-        fullSpeed_->Start();
-    });
+    Guarded([this] { run_.AcRunToCursorExecute(CurrentRow()); });
 }
 
 void TFrmLof::AcStepBackExecute() {
-    Guarded([this] {
-        if (run_.AcStepBackExecute()) program_.StepUndone();
-    });
+    Guarded([this] { run_.AcStepBackExecute(); });
 }
 
-void TFrmLof::ShowFullSpeedProgress() {
+void TFrmLof::StepsChanged() {
     if (!run_.FullSpeed()) return;
     statusPanel_->setText(
         QStringLiteral("Выполнено шагов: %1")
@@ -685,12 +663,10 @@ void TFrmLof::MAddCaseClick() {
     });
 }
 
-void TFrmLof::StepsTaken(const lof::StepResult& last) {
-    program_.StepsTaken(last);
-    if (last.End == lof::StepEnd::Continued) return;
+void TFrmLof::RunEnded(lof::RunEnd end) {
     output_->Show();
-    const QString text = QString::fromUtf8(lof::EndText(last.End));
-    if (last.End == lof::StepEnd::Halt)
+    const QString text = QString::fromUtf8(lof::EndText(end));
+    if (lof::ReportOf(end).Box == lof::EndBox::Information)
         boxes_->Information(text);
     else
         boxes_->Warning(text);
@@ -762,9 +738,9 @@ void TFrmLof::FocusProblem() {
 
 void TFrmLof::SetStepBox(std::string_view text) { LEdtSk->setText(QString::fromUtf8(text)); }
 
-void TFrmLof::AppendOutput(std::string_view text) { output_->Append(text); }
+void TFrmLof::OutputAppended(std::string_view text) { output_->Append(text); }
 
-void TFrmLof::SetStatusText(std::string_view text) {
+void TFrmLof::StatusChanged(std::string_view text) {
     statusPanel_->setText(QString::fromUtf8(text));
 }
 
@@ -774,7 +750,7 @@ void TFrmLof::SetOutputLine(std::string_view text) { output_->Set(text); }
 
 void TFrmLof::SetInputLine(std::string_view text) { LEdtDate->setText(QString::fromUtf8(text)); }
 
-void TFrmLof::RunActionsChanged() {
+void TFrmLof::RunStateChanged() {
     // The actions follow the program's announcement of the run's state (ActionStates).
     if (output_) output_->RunStateChanged();
 }
@@ -783,7 +759,7 @@ std::string TFrmLof::StepBoxText() const { return LEdtSk->text().toStdString(); 
 
 std::string TFrmLof::StatusText() const { return statusPanel_->text().toStdString(); }
 
-void TFrmLof::SpeedControlsChanged() {
+void TFrmLof::SpeedChanged() {
     EdtSpeed->setText(QString::fromStdString(run_.SpeedBoxText()));
     UDSpeed->SetPosition(run_.UpDownPosition());
     actions_->Speed[run_.CheckedLevel()]->setChecked(true);

@@ -14,7 +14,6 @@ class CaseFromRun;
 class CommandChooser;
 class DebugMarks;
 class OutputLine;
-class FullSpeedRunner;
 class GridView;
 class HelpWindow;
 class ProblemMemo;
@@ -46,7 +45,12 @@ class WindowZoom;
 //
 // Every handler reports a failure that leaves it (an arithmetic fault of a step, a file error,
 // anything else) in the application's error box, and the window goes on working.
-class TFrmLof : public QMainWindow, private SimulatorView {
+//
+// It listens to run control from its making to its end and shows what run control tells.
+class TFrmLof : public QMainWindow,
+                private SimulatorView,
+                private lof::RunListener,
+                private lof::RunInputs {
     Q_OBJECT
 
 public:
@@ -135,15 +139,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // SimulatorView.
+    // SimulatorView (the file commands) and lof::RunInputs.
     void FocusProblem() override;
     void SetStepBox(std::string_view text) override;
-    void AppendOutput(std::string_view text) override;
-    void SetStatusText(std::string_view text) override;
     std::string InputLine() const override;
     void SetOutputLine(std::string_view text) override;
-    void RunActionsChanged() override;
-    void SpeedControlsChanged() override;
     std::string StepBoxText() const override;
     std::string StatusText() const override;
     std::vector<std::string> ProblemLines() const override;
@@ -152,14 +152,22 @@ private:
     void SetInputLine(std::string_view text) override;
     lof::FileDialogs& Dialogs() override { return *dialogs_; }
 
-    // Steps of Run, Step or a tick: what they did is announced, and when they ended the run the
-    // box tells why. A step that faults is announced before its report.
-    void TakeSteps(const std::function<lof::StepResult()>& steps);
-    // Steps went forward: the program announces them (the parts that show them follow), then
-    // a run they ended shows its box, once run control has reset the machine.
-    void StepsTaken(const lof::StepResult& last);
+    // lof::RunListener.
+    void FocusRequested() override { FocusProblem(); }
+    void StepBoxChanged(std::string_view text) override { SetStepBox(text); }
+    void StatusChanged(std::string_view text) override;
+    void OutputAppended(std::string_view text) override;
+    void OutputReplaced(std::string_view text) override { SetOutputLine(text); }
+    // The actions follow the program's announcement of the run's state (ActionStates).
+    void RunStateChanged() override;
+    void SpeedChanged() override;
     // The steps of a run at full speed in the status bar.
-    void ShowFullSpeedProgress();
+    void StepsChanged() override;
+    // A step ended the run: the box tells why, once run control has reset the machine.
+    void RunEnded(lof::RunEnd end) override;
+    void SliceFailed(const std::string& text) override {
+        ShowException(QString::fromStdString(text));
+    }
     // The program shown was replaced: both tables from their first rows, row 1 current.
     void ShowNewProgram();
     // The program row of the table's current cell (1 when there is none).
@@ -225,7 +233,6 @@ private:
     QPointer<HelpWindow> helpWindow_;
     CaseChecker* caseChecker_;
     DebugMarks* marks_ = nullptr;
-    FullSpeedRunner* fullSpeed_;
     QPointer<StatisticsWindow> statisticsWindow_;
     CaseFromRun* caseFromRun_;
     ActionStates* actionStates_;

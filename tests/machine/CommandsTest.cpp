@@ -54,16 +54,16 @@ TEST(Commands, TheMachineExecutesEveryCellAsTheTableSays) {
             const Command* command = CommandOf(cell);
             const StepResult& step = machine.ExecuteStep();
             if (!command) {
-                EXPECT_EQ(step.End, first == ' ' ? StepEnd::NoCommand : StepEnd::Continued) << cell;
-                EXPECT_EQ(step.Status, "") << cell;
+                EXPECT_EQ(step.End, first == ' ' ? RunEnd::NoCommand : RunEnd::Continued) << cell;
+                EXPECT_EQ(step.Status, Status::None) << cell;
                 continue;
             }
-            EXPECT_EQ(step.End, command->Id == CommandId::Halt ? StepEnd::Halt : StepEnd::Continued)
+            EXPECT_EQ(step.End, command->Id == CommandId::Halt ? RunEnd::Halt : RunEnd::Continued)
                 << cell;
-            EXPECT_EQ(step.Status, command->StatusText) << cell;
+            EXPECT_EQ(StatusText(step.Status), command->StatusText) << cell;
             // With the accumulator 0 every jump but JG goes to row 7.
             const bool jumped = command->Jumps && command->Id != CommandId::JumpIfGreater;
-            if (step.End == StepEnd::Continued) {
+            if (step.End == RunEnd::Continued) {
                 EXPECT_EQ(machine.StepCounter, jumped ? 7 : 2) << cell;
             }
         }

@@ -112,7 +112,7 @@ TEST(InsertAndDeleteRows, EveryStepGoesWhereItWentBefore) {
         machine.Registers.fill(0);
         machine.StepCounter = static_cast<std::uint16_t>(row);
         const StepResult& step = machine.ExecuteStep();
-        return step.End == StepEnd::Continued ? int{machine.StepCounter} : -1;
+        return step.End == RunEnd::Continued ? int{machine.StepCounter} : -1;
     };
     for (const std::string& command : commands) {
         for (const std::string& operand : operands) {

@@ -440,7 +440,7 @@ void ProgramEventsTest::NewAndOpenShowTheFirstRows() {
         for (int i = 0; i < zoom - 1; ++i) s.f.Find<QAction>("MZoomIn")->trigger();
         for (const bool open : {true, false}) {
             s.f.window->OpenProgramFile(path);
-            s.f.machine().Registry.SetRowCount(80);
+            s.f.tables().Registry.SetRowCount(80);
             WindowFixture::Settle();
             s.SelectCell(lof::kOperandCol, 44);
             s.table->scrollToBottom();

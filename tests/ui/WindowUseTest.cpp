@@ -165,7 +165,7 @@ void WindowUseTest::FollowingKeepsTheRunInView() {
     QVERIFY(!InView(comands, lof::kCommandCol, 51));
 
     f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2));  // Break
-    f.machine().Registry.SetRowCount(10);
+    f.tables().Registry.SetRowCount(10);
     f.Settle();
     f.Find<QAction>("MFollow")->trigger();
     QVERIFY(f.Find<QAction>("MFollow")->isChecked());
