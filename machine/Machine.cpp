@@ -27,10 +27,18 @@ bool IsRegister(std::int64_t n) { return n >= 0 && n < kRegisterCount; }
 
 // Each command's status, in CommandId order: the two conditional jumps share one text, H shows
 // none.
-constexpr std::array<Status, 12> kStatuses{
-    Status::Load,     Status::Store, Status::Add,   Status::Subtract, Status::Multiply,
-    Status::Divide,   Status::Read,  Status::Write, Status::Jump,     Status::ConditionalJump,
-    Status::ConditionalJump, Status::None};
+constexpr std::array<Status, 12> kStatuses{Status::Load,
+                                           Status::Store,
+                                           Status::Add,
+                                           Status::Subtract,
+                                           Status::Multiply,
+                                           Status::Divide,
+                                           Status::Read,
+                                           Status::Write,
+                                           Status::Jump,
+                                           Status::ConditionalJump,
+                                           Status::ConditionalJump,
+                                           Status::None};
 
 // The first three operand prefixes are in the order of the operand forms of a decoded command.
 static_assert(static_cast<int>(OperandPrefix::Literal) == 0 &&
