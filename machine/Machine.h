@@ -29,14 +29,6 @@ inline constexpr int kCommandCol = 1;
 inline constexpr int kOperandCol = 2;
 inline constexpr int kCommentCol = 3;
 
-// Texts the machine shows besides the commands' status texts (Commands.h).
-namespace texts {
-inline constexpr std::string_view kNoCommand = "Не указана команда";
-inline constexpr std::string_view kNoOperand = "Не указан операнд";
-inline constexpr std::string_view kBadInput = "Неверные входные данные";
-inline constexpr std::string_view kHalt = "Конец программы";
-}  // namespace texts
-
 // The arithmetic and range faults of a step. what() is the bare text ("Integer overflow");
 // the error report adds the full stop.
 enum class FaultKind : std::uint8_t { IntegerOverflow, DivisionByZero, RangeCheck };

@@ -2,8 +2,6 @@
 
 #include <iterator>
 
-#include "Machine.h"
-
 namespace lof {
 
 namespace {

@@ -7,6 +7,15 @@
 
 namespace lof {
 
+// The window's words for the ends that have fixed ones, besides the commands' status texts
+// (Commands.h).
+namespace texts {
+inline constexpr std::string_view kNoCommand = "Не указана команда";
+inline constexpr std::string_view kNoOperand = "Не указан операнд";
+inline constexpr std::string_view kBadInput = "Неверные входные данные";
+inline constexpr std::string_view kHalt = "Конец программы";
+}  // namespace texts
+
 // How a step or a run ended. A step ends the run with the halt or one of the three warnings,
 // or faults; a run of lof-run also ends at the step limit, at the output limit, or before it
 // began, when its program file could not be read. Continued: the run goes on.

@@ -20,7 +20,7 @@ target_sources(lof_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/WindowZoom.h ${CMAKE_CURRENT_LIST_DIR}/WindowZoom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.h ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtRussianTranslation.h ${CMAKE_CURRENT_LIST_DIR}/QtRussianTranslation.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MessageBoxes.h
+  ${CMAKE_CURRENT_LIST_DIR}/ApplicationTitle.h ${CMAKE_CURRENT_LIST_DIR}/MessageBoxes.h
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBoxes.h ${CMAKE_CURRENT_LIST_DIR}/QtMessageBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramFileDialog.h ${CMAKE_CURRENT_LIST_DIR}/ProgramFileDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtFileDialogs.h ${CMAKE_CURRENT_LIST_DIR}/QtFileDialogs.cpp

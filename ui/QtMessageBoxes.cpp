@@ -6,7 +6,7 @@
 #include <QSpacerItem>
 #include <QStyle>
 
-#include "UnitMain.h"
+#include "ApplicationTitle.h"
 #include "WidgetScaler.h"
 #include "WindowPlacement.h"
 
@@ -84,7 +84,7 @@ void QtMessageBoxes::Error(const QString& caption, const QString& text) {
 }
 
 lof::SaveChangesAnswer QtMessageBoxes::AskSaveChanges() {
-    QMessageBox box(QMessageBox::Question, TFrmLof::ApplicationTitle(),
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(),
                     QStringLiteral("Сохранить изменения в программе?"));
     box.setObjectName(QStringLiteral("SaveChangesBox"));
     QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);

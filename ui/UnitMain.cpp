@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "ActionStates.h"
+#include "ApplicationTitle.h"
 #include "CaseChecker.h"
 #include "CaseFromRun.h"
 #include "CommandChooser.h"
@@ -205,8 +206,6 @@ void TFrmLof::SetAboutBox(TAboutBox* aboutBox) {
     AboutBox = aboutBox;
     if (AboutBox) zoom_->Follow(AboutBox);
 }
-
-QString TFrmLof::ApplicationTitle() { return QStringLiteral("ЛОФ Машина"); }
 
 // ---------------------------------------------------------------------------------------------
 // Layout

@@ -69,7 +69,6 @@ public:
     // The About box that "О программе..." shows (made at start-up right after the window).
     void SetAboutBox(TAboutBox* aboutBox);
 
-    static QString ApplicationTitle();
     // The menu "Правка" and the undo history of the program table.
     ProgramEditor& Editor() { return *editor_; }
     // Opens a program named from outside (the command line, a file dropped on the window) as

@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "ApplicationTitle.h"
 #include "GridView.h"
 #include "HelpWindow.h"
 #include "QtMessageBoxes.h"
@@ -455,7 +456,7 @@ void MainWindowTest::ErrorReportAppendsAFullStop() {
     WindowFixture f;
     f.window->ShowException(text);
     QCOMPARE(f.boxes->boxes.size(), std::size_t{1});
-    QCOMPARE(f.boxes->boxes.front().caption, TFrmLof::ApplicationTitle());
+    QCOMPARE(f.boxes->boxes.front().caption, ApplicationTitle());
     QCOMPARE(f.boxes->boxes.front().text, shown);
 }
 
