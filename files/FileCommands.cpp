@@ -1,16 +1,45 @@
 #include "FileCommands.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 namespace lof {
 
 namespace {
 constexpr std::string_view kNewProblem = "Условие задачи: ";
+
+// Where the commands show what they do while no window shows them: nowhere, and every dialog
+// is cancelled.
+class NoWindow final : public FilesWindow, public FileDialogs {
+public:
+    void FocusProblem() override {}
+    void SetStepBox(std::string_view) override {}
+    void SetOutputLine(std::string_view) override {}
+    std::vector<std::string> ProblemLines() const override { return {}; }
+    void ClearProblem() override {}
+    void AppendProblemLine(std::string_view) override {}
+    std::string InputLine() const override { return {}; }
+    void SetInputLine(std::string_view) override {}
+    std::optional<std::string> AskOpenName(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> AskSaveName(const std::string&) override { return std::nullopt; }
+};
+
+NoWindow& Nowhere() {
+    static NoWindow nowhere;
+    return nowhere;
 }
+}  // namespace
 
 FileCommands::FileCommands(Machine& machine, FilesWindow& window, FileDialogs& dialogs)
-    : machine_(machine), window_(window), dialogs_(dialogs) {}
+    : machine_(machine), window_(&window), dialogs_(&dialogs) {}
+
+FileCommands::FileCommands(Machine& machine) : machine_(machine) {}
+
+FilesWindow& FileCommands::Window() const { return window_ ? *window_ : Nowhere(); }
+
+FileDialogs& FileCommands::Dialogs() const { return dialogs_ ? *dialogs_ : Nowhere(); }
 
 std::string FileCommands::DefaultFolder() {
     std::error_code error;
@@ -26,11 +55,11 @@ bool FileCommands::TakeChosenName(const std::optional<std::string>& name) {
 }
 
 void FileCommands::AcNewExecute() {
-    window_.FocusProblem();
+    Window().FocusProblem();
     machine_.StepCounter = 1;
-    window_.SetStepBox("");
-    window_.ClearProblem();
-    window_.AppendProblemLine(kNewProblem);
+    Window().SetStepBox("");
+    Window().ClearProblem();
+    Window().AppendProblemLine(kNewProblem);
 
     StringGrid& comands = machine_.Comands;
     // The comments go too: a new program starts with none of the old one's texts.
@@ -38,21 +67,21 @@ void FileCommands::AcNewExecute() {
     comands.SetRowCount(kStartRows);
     machine_.ClearFirstRegisters();
 
-    window_.SetInputLine("");
-    window_.SetOutputLine("");
+    Window().SetInputLine("");
+    Window().SetOutputLine("");
     ProgramSaved = false;
     Document.Started();
 }
 
 bool FileCommands::AcOpenExecute() {
-    if (!TakeChosenName(dialogs_.AskOpenName(DefaultFolder()))) return false;
+    if (!TakeChosenName(Dialogs().AskOpenName(DefaultFolder()))) return false;
     return OpenFile(FileName);
 }
 
 bool FileCommands::OpenFile(const std::string& fileName) {
     FileName = fileName;
     try {
-        LoadProgram(window_, machine_.Comands, FileName);
+        LoadProgram(Window(), machine_.Comands, FileName);
     } catch (const FileError& error) {
         // Where no file stands, saving there loses nothing; a file that is there but could
         // not be read must not be replaced by F2 without a question.
@@ -60,7 +89,7 @@ bool FileCommands::OpenFile(const std::string& fileName) {
             ProgramSaved = false;
         throw;
     }
-    window_.FocusProblem();
+    Window().FocusProblem();
     // Last: the change events of the reader's own writes have cleared the flag meanwhile.
     ProgramSaved = true;
     Document.Stored(FileName);
@@ -69,7 +98,7 @@ bool FileCommands::OpenFile(const std::string& fileName) {
 
 void FileCommands::MSaveClick() {
     if (ProgramSaved) {
-        SaveProgram(window_, machine_.Comands, FileName);
+        SaveProgram(Window(), machine_.Comands, FileName);
         Document.Stored(FileName);
     } else {
         AcSaveAsExecute();
@@ -77,8 +106,8 @@ void FileCommands::MSaveClick() {
 }
 
 void FileCommands::AcSaveAsExecute() {
-    if (!TakeChosenName(dialogs_.AskSaveName(DefaultFolder()))) return;
-    SaveProgram(window_, machine_.Comands, FileName);
+    if (!TakeChosenName(Dialogs().AskSaveName(DefaultFolder()))) return;
+    SaveProgram(Window(), machine_.Comands, FileName);
     ProgramSaved = true;
     Document.Stored(FileName);
 }

@@ -42,6 +42,15 @@ public:
 class FileCommands {
 public:
     FileCommands(Machine& machine, FilesWindow& window, FileDialogs& dialogs);
+    // File commands that show nothing and whose dialogs answer Cancel until a window shows them.
+    explicit FileCommands(Machine& machine);
+
+    // The window that shows the commands and asks their dialogs from now on; nullptr for
+    // none, as when that window goes.
+    void ShowIn(FilesWindow* window, FileDialogs* dialogs) {
+        window_ = window;
+        dialogs_ = dialogs;
+    }
 
     std::string FileName;
     bool ProgramSaved = false;
@@ -76,9 +85,12 @@ private:
         Document.Changed();
     }
 
+    FilesWindow& Window() const;
+    FileDialogs& Dialogs() const;
+
     Machine& machine_;
-    FilesWindow& window_;
-    FileDialogs& dialogs_;
+    FilesWindow* window_ = nullptr;
+    FileDialogs* dialogs_ = nullptr;
 };
 
 }  // namespace lof

@@ -23,7 +23,7 @@ namespace {
 // A window in front of the simulator that records what it is shown and answers the dialogs; it
 // listens to run control while it lives.
 class RecordingView : public QObject,
-                      public SimulatorView,
+                      public lof::FilesWindow,
                       public lof::FileDialogs,
                       public lof::RunListener,
                       public lof::RunInputs {
@@ -31,8 +31,10 @@ public:
     explicit RecordingView(Simulator& simulator) : simulator_(simulator) {
         simulator_.RunControl().Subscribe(*this);
         simulator_.RunControl().SetInputs(this);
+        simulator_.FileCommands().ShowIn(this, this);
     }
     ~RecordingView() override {
+        simulator_.FileCommands().ShowIn(nullptr, nullptr);
         simulator_.RunControl().Unsubscribe(*this);
         simulator_.RunControl().SetInputs(nullptr);
     }
@@ -49,7 +51,6 @@ public:
     void ClearProblem() override {}
     void AppendProblemLine(std::string_view) override {}
     void SetInputLine(std::string_view) override {}
-    lof::FileDialogs& Dialogs() override { return *this; }
     std::optional<std::string> AskOpenName(const std::string&) override {
         ++asked;
         return std::nullopt;
@@ -94,7 +95,6 @@ void SimulatorTest::ShowsThroughItsWindowWhileTheWindowLives() {
     simulator.RunControl().AcBreakExecute();
 
     auto view = std::make_unique<RecordingView>(simulator);
-    simulator.ShowIn(view.get(), *view);
     simulator.RunControl().AcStepExecute();  // L
     simulator.RunControl().AcStepExecute();  // R reads the window's input line
     QVERIFY(!view->stepBox.empty());

@@ -137,7 +137,7 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
       machine_(simulator.Machine()),
       run_(simulator.RunControl()),
       files_(simulator.FileCommands()) {
-    simulator_.ShowIn(this, *this);
+    files_.ShowIn(this, dialogs_.get());
     setObjectName(QStringLiteral("FrmLof"));
     setWindowTitle(ApplicationTitle());
     setWindowIcon(QIcon(QStringLiteral(":/icons/lof-machine.svg")));
@@ -198,6 +198,7 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
 }
 
 TFrmLof::~TFrmLof() {
+    files_.ShowIn(nullptr, nullptr);
     run_.Unsubscribe(*this);
     run_.SetInputs(nullptr);
 }

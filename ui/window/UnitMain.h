@@ -48,7 +48,7 @@ class WindowZoom;
 //
 // It listens to run control from its making to its end and shows what run control tells.
 class TFrmLof : public QMainWindow,
-                private SimulatorView,
+                private lof::FilesWindow,
                 private lof::RunListener,
                 private lof::RunInputs {
     Q_OBJECT
@@ -138,7 +138,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // SimulatorView (the file commands) and lof::RunInputs.
+    // lof::FilesWindow (the file commands) and lof::RunInputs.
     void FocusProblem() override;
     void SetStepBox(std::string_view text) override;
     std::string InputLine() const override;
@@ -149,7 +149,6 @@ private:
     void ClearProblem() override;
     void AppendProblemLine(std::string_view line) override;
     void SetInputLine(std::string_view text) override;
-    lof::FileDialogs& Dialogs() override { return *dialogs_; }
 
     // lof::RunListener.
     void FocusRequested() override { FocusProblem(); }
