@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "CaseChecker.h"
 #include "CaseFromRun.h"
@@ -542,6 +543,8 @@ void TFrmLof::MAboutClick() {
 void TFrmLof::Guarded(const std::function<void()>& body) {
     try {
         body();
+    } catch (const std::bad_alloc&) {
+        ShowException(QStringLiteral("Недостаточно памяти"));
     } catch (const std::exception& error) {
         ShowException(QString::fromUtf8(error.what()));
     } catch (...) {
