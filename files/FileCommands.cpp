@@ -51,8 +51,9 @@ bool FileCommands::AcOpenExecute() {
 
 bool FileCommands::OpenFile(const std::string& fileName) {
     FileName = fileName;
+    bool whole = false;
     try {
-        LoadProgram(window_, machine_.Comands, FileName);
+        whole = LoadProgram(window_, machine_.Comands, FileName);
     } catch (const FileError& error) {
         // Where no file stands, saving there loses nothing; a file that is there but could
         // not be read must not be replaced by F2 without a question.
@@ -61,8 +62,9 @@ bool FileCommands::OpenFile(const std::string& fileName) {
         throw;
     }
     window_.FocusProblem();
-    // Last: the change events of the reader's own writes have cleared the flag meanwhile.
-    ProgramSaved = true;
+    // Last: the change events of the reader's own writes have cleared the flag meanwhile. A
+    // file read only in part is not written over unasked either.
+    ProgramSaved = whole;
     Document.Stored(FileName);
     return true;
 }
@@ -78,7 +80,13 @@ void FileCommands::MSaveClick() {
 
 void FileCommands::AcSaveAsExecute() {
     if (!TakeChosenName(dialogs_.AskSaveName(DefaultFolder()))) return;
-    SaveProgram(window_, machine_.Comands, FileName);
+    try {
+        SaveProgram(window_, machine_.Comands, FileName);
+    } catch (...) {
+        // The program is not in the file named: the next Save asks for a name again.
+        ProgramSaved = false;
+        throw;
+    }
     ProgramSaved = true;
     Document.Stored(FileName);
 }

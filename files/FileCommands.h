@@ -48,13 +48,15 @@ public:
     DocumentState Document;
 
     void AcNewExecute();
-    // Returns whether a file was read; an Open that fails to read an existing file leaves
-    // ProgramSaved false, so that the next Save asks before writing over that file.
+    // Returns whether a file was read; an Open that fails to read an existing file, or reads
+    // it only in part, leaves ProgramSaved false, so that the next Save asks before writing
+    // over that file.
     bool AcOpenExecute();
     // Open without the dialog: the file named from outside (the command line, a drop).
     // Returns whether a file was read, as AcOpenExecute does.
     bool OpenFile(const std::string& fileName);
     void MSaveClick();
+    // A failed Save As leaves ProgramSaved false: the next Save asks for a name.
     void AcSaveAsExecute();
     void LEdtDateChange() { TextChange(); }
     void MemoProblemChange() { TextChange(); }

@@ -1,41 +1,13 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FileError.h"
 #include "StringGrid.h"
 
 namespace lof {
-
-// A failed file operation. Code() is the error code of the program's file errors
-// (2 file not found, 3 invalid filename, 4 too many open files, 5 access denied,
-// 106 invalid numeric input, others as "I/O error N", and the program's own refusals of a
-// file that is not a regular one or is too large); what() is the message.
-class FileError : public std::runtime_error {
-public:
-    static constexpr int kFileNotFound = 2;
-    static constexpr int kInvalidFilename = 3;
-    static constexpr int kTooManyOpenFiles = 4;
-    static constexpr int kAccessDenied = 5;
-    static constexpr int kInvalidNumericInput = 106;
-    static constexpr int kNotRegularFile = 1000;  // a folder, a FIFO, a device, a socket
-    static constexpr int kFileTooLarge = 1001;    // more than kMaxFileBytes
-
-    FileError(int code, const std::string& message);
-    explicit FileError(int code);  // the standard message for the code
-    int Code() const { return code_; }
-    static std::string MessageFor(int code);
-
-    // The error for an errno value of a call on fileName: the codes above where they mean
-    // the same (a missing file, a missing folder, no handles left, no permission), the
-    // errno value itself otherwise.
-    static FileError FromErrno(int errnoValue, const std::string& fileName);
-
-private:
-    int code_;
-};
 
 // What a program file holds besides its table: the problem statement and the input line, as
 // the window or a ProgramContents keeps them. Texts are UTF-8.
@@ -61,16 +33,25 @@ struct ProgramLineCells {
 };
 ProgramLineCells SplitProgramLine(std::string_view line);
 
-// Reads a ".lof" file (code page 1251) into the problem, the input line and the program table.
-void LoadProgram(ProblemAndInput& texts, StringGrid& comands, const std::string& fileName);
+// The most lines a program file may have: far more rows than a run can reach (65,535), and
+// few enough that the window and the runner hold any such file in well under 1 GB.
+inline constexpr std::size_t kMaxFileLines = std::size_t{1} << 20;
+
+// Reads a ".lof" file (code page 1251, or UTF-8 when it starts with a byte-order mark) into the
+// problem, the input line and the program table. Returns whether it was read whole: false
+// when a save of what was read would leave out something the file holds (text after the count
+// or after the end-of-file byte, a character in place of a command's blank, bytes that are
+// not UTF-8 in a UTF-8 file).
+bool LoadProgram(ProblemAndInput& texts, StringGrid& comands, const std::string& fileName);
 
 // Writes the problem, the input line and the program table to fileName, appending ".lof" to the
-// name when it occurs nowhere in it. A program whose file would be larger than the reader takes is
-// refused before anything is written.
+// name when it occurs nowhere in it. A program whose file would be larger, or longer, than the
+// reader takes is refused before anything is written.
 void SaveProgram(const ProblemAndInput& texts, const StringGrid& comands, std::string& fileName);
 
-// LoadProgram on the bytes of a file already read.
-void LoadProgramBytes(ProblemAndInput& texts, StringGrid& comands, std::string_view bytes);
+// LoadProgram on the bytes of a file already read; fileName names it in the messages.
+bool LoadProgramBytes(ProblemAndInput& texts, StringGrid& comands, std::string_view bytes,
+                      const std::string& fileName = {});
 
 // The bytes SaveProgram writes: every row up to the last one within the row count that holds
 // a text in its command, operand or comment cell, then on while the command cells are filled;

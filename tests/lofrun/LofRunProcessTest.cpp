@@ -120,6 +120,24 @@ TEST_F(LofRunProcessTest, FifosAndHugeFilesAreRefusedAtOnce) {
     }
 }
 
+// Memory goes with the rows: a file of more lines than any program needs is refused at once,
+// naming the limit; a long program still runs, to the end of the rows a run can reach.
+TEST_F(LofRunProcessTest, ProgramsFarLongerThanARunReachesRunOrAreRefusedAtOnce) {
+    std::string rows;
+    for (int row = 0; row < 100'000; ++row) rows += "A  =0 \r\n";
+    const std::string longProgram = WriteText("long.lof", "0\r\n\r\n" + rows);
+    ProcessOutcome outcome = RunLofRun({"--json", longProgram});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.out.find(R"("end":"fault","message":"Integer overflow.","steps":65535,)"),
+              std::string::npos)
+        << outcome.out;
+
+    const std::string tooLong = WriteText("too-long.lof", "0\r\n" + std::string(1 << 20, '\n'));
+    outcome = RunLofRun({tooLong});
+    EXPECT_EQ(outcome.status, 4);
+    EXPECT_EQ(outcome.err, "Файл «" + tooLong + "» слишком велик: больше 1048576 строк.\n");
+}
+
 // Every example program comes with its cases beside it and passes them, its own input line
 // included.
 TEST_F(LofRunProcessTest, ExamplesPassTheCasesBesideThem) {
