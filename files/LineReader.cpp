@@ -1,5 +1,7 @@
 #include "LineReader.h"
 
+#include <algorithm>
+
 #include "FileError.h"
 #include "IntegerText.h"
 
@@ -32,11 +34,10 @@ std::string_view LineReader::ReadLine() {
 }
 
 std::size_t LineReader::CountLines(std::string_view bytes) {
-    std::size_t lines = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' ||
-            (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
-            ++lines;
+    std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos;
+         cr = bytes.find('\r', cr + 1)) {
+        if (cr + 1 == bytes.size() || bytes[cr + 1] != '\n') ++lines;  // a CR alone
     }
     // A last line without its line end.
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') ++lines;

@@ -95,10 +95,11 @@ bool LoadProgramBytes(ProblemAndInput& texts, StringGrid& comands, std::string_v
     whole = whole && !reader.TextAfterCount();
 
     LineDecoder decode(utf8);
-    texts.ClearProblem();
     // A count larger than the lines that follow reads the lines there are.
+    std::vector<std::string> problem;
     for (int i = 0; i < problemLines && !reader.AtEnd(); ++i)
-        texts.AppendProblemLine(decode(reader.ReadLine()));
+        problem.push_back(decode(reader.ReadLine()));
+    texts.SetProblemLines(problem);
     texts.SetInputLine(decode(reader.ReadLine()));
 
     int row = 1;
@@ -136,27 +137,40 @@ bool LoadProgram(ProblemAndInput& texts, StringGrid& comands, const std::string&
     }
 }
 
-std::string ProgramBytes(const ProblemAndInput& texts, const StringGrid& comands) {
+std::string ProgramBytes(const ProblemAndInput& texts, const StringGrid& comands,
+                         FileEncoding encoding) {
+    return ProgramBytes(texts.ProblemLines(), texts.InputLine(), comands, encoding);
+}
+
+std::string ProgramBytes(const std::vector<std::string>& problemLines, std::string_view inputLine,
+                         const StringGrid& comands, FileEncoding encoding) {
     std::string bytes;
-    const std::vector<std::string> problemLines = texts.ProblemLines();
+    const auto append = [&bytes, encoding](std::string_view text) {
+        if (encoding == FileEncoding::Cp1251) {
+            AppendEncodedCp1251(bytes, text);
+        } else {
+            bytes += text;
+        }
+    };
+    if (encoding == FileEncoding::Utf8) bytes += kByteOrderMark;
     bytes += IntegerText(static_cast<std::int64_t>(problemLines.size()));
     bytes += kLineEnd;
     for (const std::string& line : problemLines) {
-        AppendEncodedCp1251(bytes, line);
+        append(line);
         bytes += kLineEnd;
     }
-    AppendEncodedCp1251(bytes, texts.InputLine());
+    append(inputLine);
     bytes += kLineEnd;
     // A row left empty in the middle keeps the rows after it; past the row count only a
     // filled command cell takes the program on.
     const int lastRow = LastRowWithText(comands);
     for (int row = 1; row <= lastRow || !comands.Cell(kCommandCol, row).empty(); ++row) {
         const std::string& command = comands.Cell(kCommandCol, row);
-        AppendEncodedCp1251(bytes, command.empty() ? kBlankCommand : command);
+        append(command.empty() ? kBlankCommand : command);
         bytes += ' ';
-        AppendEncodedCp1251(bytes, comands.Cell(kOperandCol, row));
+        append(comands.Cell(kOperandCol, row));
         bytes += ' ';
-        AppendEncodedCp1251(bytes, comands.Cell(kCommentCol, row));
+        append(comands.Cell(kCommentCol, row));
         bytes += kLineEnd;
     }
     return bytes;

@@ -17,8 +17,16 @@ public:
     // The problem statement's lines as the box shows them (wrapped lines count), all at once:
     // finding the shown lines walks the whole text.
     virtual std::vector<std::string> ProblemLines() const = 0;
+    // The problem statement's paragraphs, unwrapped, where the box wraps them: what unsaved
+    // work keeps, quicker to take than the shown lines.
+    virtual std::vector<std::string> ProblemParagraphs() const { return ProblemLines(); }
     virtual void ClearProblem() = 0;
     virtual void AppendProblemLine(std::string_view line) = 0;
+    // The whole problem anew, as ClearProblem and a line appended for each, in one change.
+    virtual void SetProblemLines(const std::vector<std::string>& lines) {
+        ClearProblem();
+        for (const std::string& line : lines) AppendProblemLine(line);
+    }
     // The input line "Входные данные".
     virtual std::string InputLine() const = 0;
     virtual void SetInputLine(std::string_view text) = 0;
@@ -53,10 +61,18 @@ void SaveProgram(const ProblemAndInput& texts, const StringGrid& comands, std::s
 bool LoadProgramBytes(ProblemAndInput& texts, StringGrid& comands, std::string_view bytes,
                       const std::string& fileName = {});
 
+// How a program file's texts are stored: in code page 1251, as the format has it, or in UTF-8
+// under a byte-order mark, which the reader takes as well and which holds any character.
+enum class FileEncoding { Cp1251, Utf8 };
+
 // The bytes SaveProgram writes: every row up to the last one within the row count that holds
 // a text in its command, operand or comment cell, then on while the command cells are filled;
 // an empty command cell among them is written as the chooser's blank item (two blanks).
-// Throws CodePageError for a character the code page lacks.
-std::string ProgramBytes(const ProblemAndInput& texts, const StringGrid& comands);
+// Throws CodePageError for a character code page 1251 lacks.
+std::string ProgramBytes(const ProblemAndInput& texts, const StringGrid& comands,
+                         FileEncoding encoding = FileEncoding::Cp1251);
+// The same of problem lines and an input line given apart.
+std::string ProgramBytes(const std::vector<std::string>& problemLines, std::string_view inputLine,
+                         const StringGrid& comands, FileEncoding encoding);
 
 }  // namespace lof

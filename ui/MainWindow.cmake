@@ -13,6 +13,7 @@ target_sources(lof_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OuterWindowSize.h ${CMAKE_CURRENT_LIST_DIR}/OuterWindowSize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandChooser.h ${CMAKE_CURRENT_LIST_DIR}/CommandChooser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProblemMemo.h ${CMAKE_CURRENT_LIST_DIR}/ProblemMemo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LongTextLine.h ${CMAKE_CURRENT_LIST_DIR}/LongTextLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WidgetScaler.h ${CMAKE_CURRENT_LIST_DIR}/WidgetScaler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowZoom.h ${CMAKE_CURRENT_LIST_DIR}/WindowZoom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.h ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.cpp

@@ -61,6 +61,15 @@ std::vector<std::string> Simulator::ProblemLines() const {
     return view ? view->ProblemLines() : std::vector<std::string>();
 }
 
+std::vector<std::string> Simulator::ProblemParagraphs() const {
+    auto* view = View();
+    return view ? view->ProblemParagraphs() : std::vector<std::string>();
+}
+
+void Simulator::SetProblemLines(const std::vector<std::string>& lines) {
+    if (auto* view = View()) view->SetProblemLines(lines);
+}
+
 void Simulator::ClearProblem() {
     if (auto* view = View()) view->ClearProblem();
 }

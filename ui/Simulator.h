@@ -65,8 +65,10 @@ private:
     std::string StepBoxText() const override;
     std::string StatusText() const override;
     std::vector<std::string> ProblemLines() const override;
+    std::vector<std::string> ProblemParagraphs() const override;
     void ClearProblem() override;
     void AppendProblemLine(std::string_view line) override;
+    void SetProblemLines(const std::vector<std::string>& lines) override;
     void SetInputLine(std::string_view text) override;
     std::optional<std::string> AskOpenName(const std::string& initialFolder) override;
     std::optional<std::string> AskSaveName(const std::string& initialFolder) override;

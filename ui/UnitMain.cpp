@@ -32,6 +32,7 @@
 #include "FullSpeedRunner.h"
 #include "GridView.h"
 #include "HelpWindow.h"
+#include "LongTextLine.h"
 #include "OuterWindowSize.h"
 #include "OutputLine.h"
 #include "ProblemMemo.h"
@@ -290,6 +291,7 @@ void TFrmLof::BuildWork() {
     LEdtDate = MakeLabeledEdit("LEdtDate", QStringLiteral("Входные данные"), date, 56, 305);
     StyleDataLine(LEdtDate);
     LEdtDate->setMaxLength(std::numeric_limits<int>::max());  // no input line is cut
+    inputLine_ = new LongTextLine(LEdtDate);
 
     // The program table with its command chooser, and the register table.
     auto* middle = new QHBoxLayout;
@@ -417,7 +419,7 @@ void TFrmLof::Bind() {
     setTabOrder(SGrdComands, EdtSpeed);
     connect(caseChecker_, &CaseChecker::RunningChanged, a.CheckCases,
             [check = a.CheckCases](bool running) { check->setEnabled(!running); });
-    connect(caseChecker_, &CaseChecker::InputChosen, LEdtDate, &QLineEdit::setText);
+    connect(caseChecker_, &CaseChecker::InputChosen, inputLine_, &LongTextLine::SetText);
     connect(UDSpeed, &UpDown::ArrowClicked, this, &TFrmLof::UDSpeedClick);
     connect(simulator_.RunTimer(), &QTimer::timeout, this, &TFrmLof::TimerTimer);
     connect(Time, &QTimer::timeout, this, &TFrmLof::TimeTimer);
@@ -758,11 +760,11 @@ void TFrmLof::SetStatusText(std::string_view text) {
     statusPanel_->setText(QString::fromUtf8(text));
 }
 
-std::string TFrmLof::InputLine() const { return LEdtDate->text().toStdString(); }
+std::string TFrmLof::InputLine() const { return inputLine_->Text().toStdString(); }
 
 void TFrmLof::SetOutputLine(std::string_view text) { output_->Set(text); }
 
-void TFrmLof::SetInputLine(std::string_view text) { LEdtDate->setText(QString::fromUtf8(text)); }
+void TFrmLof::SetInputLine(std::string_view text) { inputLine_->SetText(QString::fromUtf8(text)); }
 
 void TFrmLof::RunActionsChanged() {
     using lof::RunAction;
@@ -787,6 +789,13 @@ void TFrmLof::SpeedControlsChanged() {
 }
 
 std::vector<std::string> TFrmLof::ProblemLines() const { return MemoProblem->ShownLines(); }
+
+std::vector<std::string> TFrmLof::ProblemParagraphs() const { return MemoProblem->Paragraphs(); }
+
+void TFrmLof::SetProblemLines(const std::vector<std::string>& lines) {
+    ClearProblem();
+    MemoProblem->AppendLines(lines);
+}
 
 void TFrmLof::ClearProblem() {
     MemoProblem->Clear();

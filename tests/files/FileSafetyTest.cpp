@@ -120,7 +120,9 @@ TEST(FileSafetyTest, SaveOnAFullDiskLeavesTheOldFileWhole) {
         WriteBytes(target, kOldFile);
         if (kind == Kind::SecondLink) std::filesystem::create_hard_link(target, disk / "hl2.lof");
         // The folder is root's and not writable for others: "nobody" may write the file only.
-        if (kind == Kind::FolderNotWritable) ASSERT_EQ(chmod(target.c_str(), 0666), 0);
+        if (kind == Kind::FolderNotWritable) {
+            ASSERT_EQ(chmod(target.c_str(), 0666), 0);
+        }
         disk.Fill();
         const std::set<std::string> names = disk.Names();
 
@@ -141,7 +143,9 @@ TEST(FileSafetyTest, SaveOnAFullDiskLeavesTheOldFileWhole) {
                       "I/O error 28\nНе удалось сохранить «" + target + "»: диск заполнен");
         }
         EXPECT_EQ(ReadBytes(target), kOldFile);
-        if (kind == Kind::SecondLink) EXPECT_EQ(ReadBytes(disk / "hl2.lof"), kOldFile);
+        if (kind == Kind::SecondLink) {
+            EXPECT_EQ(ReadBytes(disk / "hl2.lof"), kOldFile);
+        }
         EXPECT_EQ(disk.Names(), names);
     }
 }

@@ -250,16 +250,29 @@ void UnsavedWorkTest::InputAndOutputLinesOfAnyLengthAreKeptWhole() {
     const QString path = WriteFile(dir, "long.lof", bytes);
     WindowFixture f;
     Open(f, path);
-    QCOMPARE(f.Find<QLineEdit>("LEdtDate")->text().size(), 40'001);
+    // Longer than a line edit can take quickly: the box shows its beginning, the whole line is
+    // kept, saved and run.
+    auto* inputBox = f.Find<QLineEdit>("LEdtDate");
+    QCOMPARE(inputBox->text(), QString::fromLatin1(input.left(4000)) + QChar(0x2026));
+    QVERIFY(inputBox->isReadOnly());
     QFile::remove(path);
     f.Press(Qt::Key_F2);  // unchanged since Open: written at once
     QCOMPARE(ReadFile(path), bytes);
 
     // Each W adds 12 characters; 3,000 of them pass the 32,767 a line edit holds by default.
     f.Press(Qt::Key_F8);
+    QCOMPARE(f.machine().RemainingInput().size(), std::size_t{40'002});  // and a blank
     for (int step = 0; step < 6'000; ++step) f.window->AcStepExecute();
     WindowFixture::Settle();
     QCOMPARE(f.Find<QLineEdit>("LEdtOut")->text(), QStringLiteral("-2147483648 ").repeated(3'000));
+
+    // Delete empties the long input line, which then takes typing as any other.
+    inputBox->setFocus();
+    QTest::keyClick(inputBox, Qt::Key_Delete);
+    TypeInput(f, QStringLiteral("5 6"));
+    QCOMPARE(inputBox->text(), QStringLiteral("5 6"));
+    QVERIFY(!inputBox->isReadOnly());
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - long.lof*"));
 }
 
 // A FIFO with no writer would freeze the window; a 500 MB file would fill the memory.
