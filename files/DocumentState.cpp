@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "FileError.h"
+
 namespace lof {
 
 void DocumentState::Set(bool textModified, bool tableModified, std::string shownName) {
@@ -15,7 +17,10 @@ void DocumentState::Set(bool textModified, bool tableModified, std::string shown
     if (OnChange) OnChange();
 }
 
-void DocumentState::Changed() { Set(true, tableModified_, shownName_); }
+void DocumentState::Changed() {
+    Set(true, tableModified_, shownName_);
+    if (OnEdit) OnEdit();
+}
 
 void DocumentState::TableClean(bool clean) { Set(textModified_, !clean, shownName_); }
 
@@ -27,7 +32,7 @@ void DocumentState::Store(std::string shownName) {
 void DocumentState::Started() { Store({}); }
 
 void DocumentState::Stored(const std::string& fileName) {
-    Store(std::filesystem::path(fileName).filename().string());
+    Store(ShownFileName(std::filesystem::path(fileName).filename().string()));
 }
 
 std::string DocumentState::Title(std::string_view applicationTitle) const {

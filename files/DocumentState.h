@@ -14,7 +14,8 @@ namespace lof {
 class DocumentState {
 public:
     bool Modified() const { return modified_; }
-    // The file's name without its folder; empty before any file and after New.
+    // The file's name without its folder, as UTF-8 (a name that is not is read as code page
+    // 1251); empty before any file and after New.
     const std::string& ShownName() const { return shownName_; }
 
     // The problem text or the input line changed.
@@ -32,6 +33,9 @@ public:
 
     // Called after each change of Modified() or ShownName().
     std::function<void()> OnChange;
+    // Called at every change of the problem text or the input line, also one that leaves
+    // Modified() as it was.
+    std::function<void()> OnEdit;
     // Called by New, Open and Save: the table's history marks this state as the stored one.
     std::function<void()> OnStored;
 

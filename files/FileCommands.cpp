@@ -91,6 +91,24 @@ void FileCommands::AcSaveAsExecute() {
     Document.Stored(FileName);
 }
 
+void FileCommands::KeepUnsaved(const RecoveryFile& file) const {
+    // After New the program is no file's, though the name stays for the save dialog.
+    file.Write(window_, machine_.Comands, Document.ShownName().empty() ? std::string() : FileName);
+}
+
+void FileCommands::RestoreUnsaved(const RecoveryFile::Leftover& leftover) {
+    RecoveryFile::Read(leftover, window_, machine_.Comands);
+    window_.FocusProblem();
+    FileName = leftover.ProgramFile;
+    ProgramSaved = false;
+    if (FileName.empty()) {
+        Document.Started();
+    } else {
+        Document.Stored(FileName);
+    }
+    Document.Changed();
+}
+
 bool FileCommands::MayDiscardChanges(SaveChangesQuestion& question) {
     if (!Document.Modified()) return true;
     switch (question.AskSaveChanges()) {

@@ -7,6 +7,7 @@
 #include "DocumentState.h"
 #include "Machine.h"
 #include "ProgramFile.h"
+#include "RecoveryFile.h"
 
 namespace lof {
 
@@ -65,6 +66,14 @@ public:
     // True when there are none, or they were saved (as Save does, F2), or the user chose not
     // to save them; false when the user cancelled or the save did not happen.
     bool MayDiscardChanges(SaveChangesQuestion& question);
+
+    // Writes the program as the window holds it, and the name of its file, into the recovery
+    // file of unsaved work.
+    void KeepUnsaved(const RecoveryFile& file) const;
+    // Takes back the work a window left unsaved: the program, unsaved, and its file's name, so
+    // that the title names the file and Save asks where to write it. Throws what Open throws,
+    // before anything changes when the file cannot be read.
+    void RestoreUnsaved(const RecoveryFile::Leftover& leftover);
 
     // The current directory followed by "Examples" and a separator.
     static std::string DefaultFolder();

@@ -14,6 +14,8 @@ target_sources(lof_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CommandChooser.h ${CMAKE_CURRENT_LIST_DIR}/CommandChooser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProblemMemo.h ${CMAKE_CURRENT_LIST_DIR}/ProblemMemo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LongTextLine.h ${CMAKE_CURRENT_LIST_DIR}/LongTextLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnsavedWorkKeeper.h ${CMAKE_CURRENT_LIST_DIR}/UnsavedWorkKeeper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TerminationSignals.h ${CMAKE_CURRENT_LIST_DIR}/TerminationSignals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WidgetScaler.h ${CMAKE_CURRENT_LIST_DIR}/WidgetScaler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowZoom.h ${CMAKE_CURRENT_LIST_DIR}/WindowZoom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.h ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.cpp
@@ -22,6 +24,7 @@ target_sources(lof_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageBoxes.h ${CMAKE_CURRENT_LIST_DIR}/QtMessageBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramFileDialog.h ${CMAKE_CURRENT_LIST_DIR}/ProgramFileDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtFileDialogs.h ${CMAKE_CURRENT_LIST_DIR}/QtFileDialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileNames.h ${CMAKE_CURRENT_LIST_DIR}/FileNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtRunTimer.h ${CMAKE_CURRENT_LIST_DIR}/QtRunTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramEditor.h ${CMAKE_CURRENT_LIST_DIR}/ProgramEditor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramTableCommand.h

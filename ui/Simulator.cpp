@@ -6,6 +6,8 @@ Simulator::Simulator(QObject* parent)
       run_(machine_, static_cast<lof::RunWindow&>(*this), runTimer_),
       files_(machine_, static_cast<lof::FilesWindow&>(*this), *this) {
     files_.Document.OnChange = [this] { emit DocumentChanged(); };
+    files_.Document.OnEdit = [this] { emit ProgramEdited(); };
+    connect(&history_, &QUndoStack::indexChanged, this, &Simulator::ProgramEdited);
     // The program table's changes are its undo history's: back at the stored state, unchanged.
     connect(&history_, &QUndoStack::cleanChanged, this,
             [this](bool clean) { files_.Document.TableClean(clean); });

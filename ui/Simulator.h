@@ -49,6 +49,8 @@ public:
 signals:
     // The program's file name or its unsaved state changed: the window's title follows.
     void DocumentChanged();
+    // The program, the problem text or the input line changed.
+    void ProgramEdited();
 
 private:
     SimulatorView* View() const { return viewObject_ ? view_ : nullptr; }

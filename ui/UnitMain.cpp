@@ -28,6 +28,7 @@
 #include "CaseFromRun.h"
 #include "CommandChooser.h"
 #include "DebugMarks.h"
+#include "FileNames.h"
 #include "FlatToolBarStyle.h"
 #include "FullSpeedRunner.h"
 #include "GridView.h"
@@ -587,7 +588,7 @@ void TFrmLof::AcOpenExecute() {
 }
 
 void TFrmLof::OpenProgramFile(const QString& fileName) {
-    Guarded([this, &fileName] { files_.OpenFile(QFile::encodeName(fileName).toStdString()); });
+    Guarded([this, &fileName] { files_.OpenFile(FileNameFromQString(fileName)); });
     editor_->NewHistory();
 }
 

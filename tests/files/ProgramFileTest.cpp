@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -730,13 +731,30 @@ TEST_F(ProgramFileTest, ReplacingKeepsTheFilesOwnerAndGroup) {
     EXPECT_NE(ReadBytes(target), "old");
 }
 
+// Root writes into any folder: it saves as the user "nobody", to whom the folder is closed.
 TEST_F(ProgramFileTest, WritableFileInAReadOnlyFolderIsSavedInPlace) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder; run as another user";
     const std::string target = folder / "prog.lof";
     WriteBytes(target, "old");
+    ASSERT_EQ(chmod(target.c_str(), 0666), 0);
     ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
-    std::string name = target;
-    SaveProgram(window, grid, name);
+    const auto save = [&] {
+        std::string name = target;
+        try {
+            SaveProgram(window, grid, name);
+            return 0;
+        } catch (const std::exception&) {
+            return 1;
+        }
+    };
+    if (geteuid() == 0) {
+        const pid_t child = fork();
+        if (child == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 ? save() : 2);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+        EXPECT_EQ(save(), 0);
+    }
     chmod(folder.Path().c_str(), 0755);
     EXPECT_EQ(ReadBytes(target).substr(0, 3), "1\r\n");
     EXPECT_EQ(folder.Names(), std::set<std::string>{"prog.lof"});

@@ -4,16 +4,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <fstream>
+#include <iterator>
 
+#include "FileNames.h"
 #include "GridView.h"
+#include "ProgramFileDrop.h"
 #include "QtMessageBoxes.h"
 #include "WindowFixture.h"
 
@@ -32,6 +39,7 @@ private slots:
     void NewAndACompletedOpenEndARunThatGoesOnBehindTheDialog();
     void InputAndOutputLinesOfAnyLengthAreKeptWhole();
     void OpenRefusesAFifoAndAHugeFileAtOnce();
+    void NamesThatAreNotUtf8OpenAndSave();
 };
 
 namespace {
@@ -291,6 +299,41 @@ void UnsavedWorkTest::OpenRefusesAFifoAndAHugeFileAtOnce() {
                           "Error: Файл «" + huge + "» слишком велик: больше 64 МиБ."}));
     QCOMPARE(f.Find<QLineEdit>("LEdtDate")->text(), QStringLiteral("2 3"));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - sum.lof"));
+}
+
+// A name from a Windows archive, in code page 1251: named on the command line (or dropped) and
+// chosen in Open, the file opens, shows its name, and saves into itself.
+void UnsavedWorkTest::NamesThatAreNotUtf8OpenAndSave() {
+    QTemporaryDir dir;
+    const std::string name = dir.path().toStdString() + "/\xD1\xF3\xEC\xEC\xE0.lof";  // Сумма
+    QFile file(QStringFromFileName(name));  // Qt's own file names are UTF-8: a sure miss
+    QVERIFY(!file.exists());
+    {
+        std::ofstream out(name, std::ios::binary);
+        out << kSumFile.toStdString();
+    }
+    WindowFixture f;
+    f.window->OpenProgramFile(QStringFromFileName(name));
+    QVERIFY2(f.boxes->boxes.empty(), qPrintable(f.boxes->Texts().join('|')));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - Сумма.lof"));
+    QCOMPARE(f.Find<QLineEdit>("LEdtDate")->text(), QStringLiteral("2 3"));
+    TypeInput(f, QStringLiteral(" 4"));
+    f.dialogs->answers.push_back(name);  // changed: F2 asks, the same file is chosen
+    f.Press(Qt::Key_F2);
+    std::ifstream in(name, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), {});
+    QVERIFY(saved.find("2 3 4\r\n") != std::string::npos);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);  // none Qt sees
+
+    f.window->AcNewExecute();
+    f.dialogs->answers.push_back(name);  // chosen in Open
+    f.window->AcOpenExecute();
+    QCOMPARE(f.Find<QLineEdit>("LEdtDate")->text(), QStringLiteral("2 3 4"));
+
+    // Dropped, its name comes percent-encoded.
+    QMimeData dropped;
+    dropped.setUrls({QUrl(QStringLiteral("file://") + dir.path() + "/%D1%F3%EC%EC%E0.lof")});
+    QCOMPARE(FileNameFromQString(ProgramFileDrop::ProgramFileOf(&dropped)), name);
 }
 
 QTEST_MAIN(UnsavedWorkTest)
