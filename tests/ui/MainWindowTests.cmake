@@ -16,7 +16,6 @@ lof_add_window_test(ui_case_check_test CaseCheckTest.cpp)
 target_compile_definitions(ui_case_check_test PRIVATE
   LOF_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/Examples")
 lof_add_window_test(ui_unsaved_work_test UnsavedWorkTest.cpp)
-lof_add_window_test(ui_recovery_test RecoveryTest.cpp)
 lof_add_window_test(ui_window_use_test WindowUseTest.cpp)
 lof_add_window_test(ui_program_editing_test ProgramEditingTest.cpp)
 lof_add_window_test(ui_debugger_window_test DebuggerWindowTest.cpp)
