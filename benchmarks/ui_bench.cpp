@@ -116,6 +116,18 @@ void BM_StartUpToShownWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond);
 
+// Times Open of the window's file after New, each through to the repaint.
+void TimeOpens(benchmark::State& state, const Shown& window) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->AcNewExecute();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        window->AcOpenExecute();
+        QCoreApplication::processEvents();
+    }
+}
+
 // Open of a program of 10,000 rows into a new window's table, through to the repaint.
 void BM_OpenLargeProgram(benchmark::State& state) {
     QTemporaryDir folder;
@@ -131,15 +143,8 @@ void BM_OpenLargeProgram(benchmark::State& state) {
             file.write(row % 2 ? "A  =1 add one\r\n" : "St 12 keep it\r\n");
     }
     auto window = ShownWindow(QDir::toNativeSeparators(path).toStdString());
-    for (auto _ : state) {
-        // From a new program of 10 rows, so the table's views grow by 10,000 rows each time.
-        state.PauseTiming();
-        window->AcNewExecute();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        window->AcOpenExecute();
-        QCoreApplication::processEvents();
-    }
+    // From a new program of 10 rows, so the table's views grow by 10,000 rows each time.
+    TimeOpens(state, window);
     state.counters["rows"] = window.Machine().Comands.RowCount() - 2;
 }
 BENCHMARK(BM_OpenLargeProgram)->Unit(benchmark::kMillisecond);
@@ -178,14 +183,7 @@ void BM_OpenLongLine(benchmark::State& state) {
     const QString path =
         WriteLongLineFile(folder, static_cast<int>(state.range(0)), state.range(1));
     auto window = ShownWindow(path.toStdString());
-    for (auto _ : state) {
-        state.PauseTiming();
-        window->AcNewExecute();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        window->AcOpenExecute();
-        QCoreApplication::processEvents();
-    }
+    TimeOpens(state, window);
     SetLongLineLabel(state);
 }
 

@@ -336,7 +336,7 @@ TEST_F(ProgramFileTest, FileWithAByteOrderMarkIsReadAsUtf8) {
 }
 
 // The rows, not the bytes, cost the memory: a file of more lines than any program needs is
-// refused before anything changes, and a program that would make one is not saved.
+// refused before anything changes.
 TEST_F(ProgramFileTest, FileOfMoreThanAMillionLinesIsRefusedAtOnce) {
     const Contents before = ContentsOf(window, grid);
     const std::string tooLong = folder / "long.lof";
@@ -354,18 +354,6 @@ TEST_F(ProgramFileTest, FileOfMoreThanAMillionLinesIsRefusedAtOnce) {
     EXPECT_EQ(LineReader::CountLines(std::string(kMaxFileLines, '\n')), kMaxFileLines);
     EXPECT_EQ(LineReader::CountLines("a\r\nb\rc\nd"), 4u);
     EXPECT_EQ(LineReader::CountLines("a\r\r\n"), 2u);
-
-    FakeFilesWindow source;
-    source.problem.assign(kMaxFileLines - 1,
-                          "");  // with the count and the input line: one too many
-    std::string name = folder / "saved.lof";
-    try {
-        SaveProgram(source, grid, name);
-        ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.Code(), FileError::kFileTooLarge);
-    }
-    EXPECT_FALSE(std::filesystem::exists(name));
 }
 
 TEST_F(ProgramFileTest, BadCountLineFailsBeforeAnythingChanges) {
@@ -666,17 +654,22 @@ TEST_F(ProgramFileTest, SavingOntoAnythingButARegularFileIsRefusedAndTouchesNoth
     }
 }
 
+// A file the reader would refuse is not written: too many bytes, or too many lines.
 TEST_F(ProgramFileTest, ProgramLargerThanTheReaderTakesIsNotSaved) {
-    FakeFilesWindow source;
-    source.input.assign(kMaxFileBytes, '1');
-    std::string name = folder / "big.lof";
-    try {
-        SaveProgram(source, grid, name);
-        ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.Code(), FileError::kFileTooLarge);
+    FakeFilesWindow bytes;
+    bytes.input.assign(kMaxFileBytes, '1');
+    FakeFilesWindow lines;
+    lines.problem.assign(kMaxFileLines - 1, "");  // with the count and the input line: one too many
+    for (const FakeFilesWindow* source : {&bytes, &lines}) {
+        std::string name = folder / "big.lof";
+        try {
+            SaveProgram(*source, grid, name);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Code(), FileError::kFileTooLarge);
+        }
+        EXPECT_FALSE(std::filesystem::exists(name));
     }
-    EXPECT_FALSE(std::filesystem::exists(name));
 }
 
 TEST_F(ProgramFileTest, ReplacingKeepsTheFilesPermissionsAndWritesThroughALink) {
