@@ -1,15 +1,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -31,9 +34,6 @@ using filetest::FirstLine;
 using filetest::ReadBytes;
 using filetest::TempFolder;
 using filetest::WriteBytes;
-
-// The user "nobody", for a folder the saving user may not write into.
-constexpr uid_t kNobody = 65534;
 
 // Runs body in a child process and returns its exit status; -1 when a signal ended it.
 int InChild(const std::function<int()>& body) {
@@ -68,85 +68,91 @@ struct LongProgram {
     StringGrid comands{kProgramColumns, kStartRows};
 };
 
-// A file system of 64 KiB of its own, which the test fills up; mounting needs root.
-class SmallDisk {
-public:
-    SmallDisk() {
-        if (mount("tmpfs", folder_.Path().c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0)
-            error_ = std::strerror(errno);
+// Gives this process mount points of its own; where it may not mount (not root), also a user
+// of its own, who is root in there. Returns whether it may mount now.
+bool OwnMountPoints() {
+    const uid_t uid = getuid();
+    const gid_t gid = getgid();
+    if (unshare(CLONE_NEWNS) != 0) {
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        WriteBytes("/proc/self/setgroups", "deny");
+        WriteBytes("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+        WriteBytes("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
     }
-    ~SmallDisk() {
-        if (error_.empty()) umount2(folder_.Path().c_str(), MNT_DETACH);
+    // Nothing mounted here is seen outside.
+    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// Leaves the process no privilege: the file permissions hold for it as for any user.
+bool DropPrivileges() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3]{};
+    return syscall(SYS_capset, &header, none) == 0;
+}
+
+// Writes a file until the disk has no room left.
+void Fill(const std::string& name) {
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT, 0644);
+    const std::string block(4096, 'x');
+    while (write(fd, block.data(), block.size()) > 0) {
     }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    // Empty when the disk is mounted.
-    const std::string& Error() const { return error_; }
-    std::string operator/(std::string_view name) const { return folder_ / name; }
-    std::set<std::string> Names() const { return folder_.Names(); }
-
-    // Writes a file until the disk has no room left.
-    void Fill() const {
-        const int fd = open((folder_ / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
-        const std::string block(4096, 'x');
-        while (write(fd, block.data(), block.size()) > 0) {
-        }
-        // What is left is less than a block: take it byte by byte.
-        while (write(fd, "x", 1) > 0) {
-        }
-        close(fd);
+    // What is left is less than a block: take it byte by byte.
+    while (write(fd, "x", 1) > 0) {
     }
-
-private:
-    TempFolder folder_;
-    std::string error_;
-};
+    close(fd);
+}
 
 constexpr std::string_view kOldFile = "1\r\nСтарая\r\n1 2\r\nR   \r\nW   \r\n";
 
 // The three ways a save writes: a file of its own is replaced by a new one, a file with a
-// second link or in a folder the user may not write into is written in place. On a full disk
-// each fails and leaves the old file as it was.
-TEST(FileSafetyTest, SaveOnAFullDiskLeavesTheOldFileWhole) {
-    enum class Kind { OwnFile, SecondLink, FolderNotWritable };
-    for (const Kind kind : {Kind::OwnFile, Kind::SecondLink, Kind::FolderNotWritable}) {
-        SCOPED_TRACE(static_cast<int>(kind));
-        const SmallDisk disk;
-        if (!disk.Error().empty())
-            GTEST_SKIP() << "a 64 KiB tmpfs cannot be mounted here (" << disk.Error()
-                         << "); the test needs root";
-        const std::string target = disk / "hl.lof";
-        WriteBytes(target, kOldFile);
-        if (kind == Kind::SecondLink) std::filesystem::create_hard_link(target, disk / "hl2.lof");
-        // The folder is root's and not writable for others: "nobody" may write the file only.
-        if (kind == Kind::FolderNotWritable) {
-            ASSERT_EQ(chmod(target.c_str(), 0666), 0);
-        }
-        disk.Fill();
-        const std::set<std::string> names = disk.Names();
+// second link or in a folder the user may not write into is written in place.
+enum class SaveKind { OwnFile, SecondLink, FolderNotWritable };
 
-        const LongProgram program;
-        std::string message;
-        if (kind == Kind::FolderNotWritable) {
-            const int status = InChild([&] {
-                if (setgid(kNobody) != 0 || setuid(kNobody) != 0) return 2;
-                return program.SaveTo(target) ==
-                               "I/O error 28\nНе удалось сохранить «" + target + "»: диск заполнен"
-                           ? 0
-                           : 1;
-            });
-            EXPECT_EQ(status, 0) << "the save did not fail with a full disk";
-        } else {
-            message = program.SaveTo(target);
-            EXPECT_EQ(message,
-                      "I/O error 28\nНе удалось сохранить «" + target + "»: диск заполнен");
-        }
-        EXPECT_EQ(ReadBytes(target), kOldFile);
-        if (kind == Kind::SecondLink) {
-            EXPECT_EQ(ReadBytes(disk / "hl2.lof"), kOldFile);
-        }
-        EXPECT_EQ(disk.Names(), names);
+constexpr int kNoDisk = 77;  // the child could not mount a disk of its own
+
+// In a child process: a file system of 64 KiB over folder, filled up, and a save into it.
+// Returns 0 when the save failed with a full disk and left the old file as it was; otherwise
+// says on standard error what went wrong.
+int SaveOnAFullDisk(const TempFolder& disk, SaveKind kind) {
+    if (!OwnMountPoints() ||
+        mount("tmpfs", disk.Path().c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+        return kNoDisk;
+    const std::string target = disk / "hl.lof";
+    WriteBytes(target, kOldFile);
+    if (kind == SaveKind::SecondLink) std::filesystem::create_hard_link(target, disk / "hl2.lof");
+    Fill(disk / "filler");
+    if (kind == SaveKind::FolderNotWritable &&
+        (chmod(disk.Path().c_str(), 0555) != 0 || !DropPrivileges())) {
+        std::fprintf(stderr, "the folder cannot be made read-only\n");
+        return 1;
+    }
+    const std::set<std::string> names = disk.Names();
+
+    int failures = 0;
+    const auto check = [&](bool good, const std::string& what) {
+        if (!good) std::fprintf(stderr, "%s\n", what.c_str());
+        failures += good ? 0 : 1;
+    };
+    const std::string message = LongProgram().SaveTo(target);
+    check(message == "I/O error 28\nНе удалось сохранить «" + target + "»: диск заполнен",
+          "the message: " + message);
+    check(ReadBytes(target) == kOldFile, "the old file was changed");
+    if (kind == SaveKind::SecondLink)
+        check(ReadBytes(disk / "hl2.lof") == kOldFile, "the second link was changed");
+    check(disk.Names() == names, "the folder's files were changed");
+    return failures == 0 ? 0 : 1;
+}
+
+// On a full disk each way of saving fails and leaves the old file as it was.
+TEST(FileSafetyTest, SaveOnAFullDiskLeavesTheOldFileWhole) {
+    for (const SaveKind kind :
+         {SaveKind::OwnFile, SaveKind::SecondLink, SaveKind::FolderNotWritable}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const TempFolder disk;
+        const int status = InChild([&] { return SaveOnAFullDisk(disk, kind); });
+        if (status == kNoDisk)
+            GTEST_SKIP() << "this system lets no process mount a 64 KiB tmpfs of its own";
+        EXPECT_EQ(status, 0);
     }
 }
 
