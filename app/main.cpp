@@ -1,13 +1,18 @@
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QIcon>
+#include <QSessionManager>
 #include <QStandardPaths>
 
+#include "CommandLine.h"
+#include "QtMessageBoxes.h"
 #include "QtRussianTranslation.h"
+#include "RecoveryFile.h"
 #include "Simulator.h"
+#include "TerminationSignals.h"
 #include "UnitAbout.h"
 #include "UnitMain.h"
+#include "UnsavedWorkKeeper.h"
 #include "WorkingFolder.h"
 
 // Start-up: the application, the working folder (the file dialogs start in its "Examples"),
@@ -23,9 +28,7 @@ int main(int argc, char* argv[]) {
     InstallQtRussianTranslation();
 
     // Named from the folder the program was started in, before it moves to the working folder.
-    const QStringList arguments = QApplication::arguments().mid(1);
-    const QString programFile =
-        arguments.isEmpty() ? QString() : QFileInfo(arguments.constFirst()).absoluteFilePath();
+    const QString programFile = ProgramFileArgument(argc, argv);
 
     const lof::WorkingFolder workingFolder(
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
@@ -37,7 +40,26 @@ int main(int argc, char* argv[]) {
     TAboutBox AboutBox(&FrmLof);
     FrmLof.SetAboutBox(&AboutBox);
 
+    // Unsaved work is kept in the user's state folder; a signal or the end of the desktop
+    // session that ends the program keeps it there, and the next start offers it back.
+    UnsavedWorkKeeper keeper(simulator, lof::RecoveryFile::StateFolder());
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::Received, [&keeper](int signal) {
+        keeper.Terminating();
+        QCoreApplication::exit(128 + signal);
+    });
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &keeper,
+                     &UnsavedWorkKeeper::WriteNow);
+
     FrmLof.show();
     if (!programFile.isEmpty()) FrmLof.OpenProgramFile(programFile);
+    try {
+        QtMessageBoxes questions;
+        keeper.OfferLeftovers([&questions](const QString& question, const QString& details) {
+            return questions.AskRestoreUnsaved(question, details);
+        });
+    } catch (const std::exception& error) {
+        FrmLof.ShowException(QString::fromUtf8(error.what()));
+    }
     return application.exec();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LargeFiles.h"
 #include "Machine.h"
 #include "ProgramRunner.h"
 #include "StringGrid.h"
@@ -145,5 +146,18 @@ void BM_LofRunProcess40MSteps(benchmark::State& state) {
     CountSteps(state, CountDownSteps(turns) * state.iterations());
 }
 BENCHMARK(BM_LofRunProcess40MSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// lof-run on the largest files the reader takes: the time and the memory of the whole process,
+// which must stay within 10 s and 1 GB.
+void BM_LofRunLargestFile(benchmark::State& state) {
+    const std::string file = largefiles::Write(static_cast<int>(state.range(0)));
+    largefiles::MeasureChild(state, {LOF_RUN_EXE, file});
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_LofRunLargestFile)
+    ->DenseRange(largefiles::kEmptyLines, largefiles::kProblemLines)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -11,6 +14,8 @@
 #include <string>
 
 #include "CountDownLoop.h"
+#include "GridView.h"
+#include "LargeFiles.h"
 #include "MessageBoxes.h"
 #include "ProgramRunner.h"
 #include "UnitMain.h"
@@ -111,6 +116,18 @@ void BM_StartUpToShownWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond);
 
+// Times Open of the window's file after New, each through to the repaint.
+void TimeOpens(benchmark::State& state, const Shown& window) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->AcNewExecute();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        window->AcOpenExecute();
+        QCoreApplication::processEvents();
+    }
+}
+
 // Open of a program of 10,000 rows into a new window's table, through to the repaint.
 void BM_OpenLargeProgram(benchmark::State& state) {
     QTemporaryDir folder;
@@ -126,18 +143,135 @@ void BM_OpenLargeProgram(benchmark::State& state) {
             file.write(row % 2 ? "A  =1 add one\r\n" : "St 12 keep it\r\n");
     }
     auto window = ShownWindow(QDir::toNativeSeparators(path).toStdString());
-    for (auto _ : state) {
-        // From a new program of 10 rows, so the table's views grow by 10,000 rows each time.
-        state.PauseTiming();
-        window->AcNewExecute();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        window->AcOpenExecute();
-        QCoreApplication::processEvents();
-    }
+    // From a new program of 10 rows, so the table's views grow by 10,000 rows each time.
+    TimeOpens(state, window);
     state.counters["rows"] = window.Machine().Comands.RowCount() - 2;
 }
 BENCHMARK(BM_OpenLargeProgram)->Unit(benchmark::kMillisecond);
+
+// A program whose one line of the given length is the problem text, the input line or the
+// comment of row 1; the others are short.
+enum LongLinePlace : int { kInProblem, kInInput, kInCell };
+
+QString WriteLongLineFile(const QTemporaryDir& folder, int place, qsizetype length) {
+    const QString path = folder.filePath(QStringLiteral("long.lof"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    // Words of code page 1251 letters, as a problem text has them.
+    QByteArray line = QByteArray("\xE0\xE1\xE2\xE3 \xE4\xE5\xE6\xE7 ").repeated(length / 10 + 1);
+    line.truncate(length);
+    if (place == kInProblem) file.write("1\r\n" + line + "\r\n1 2\r\nH   \r\n");
+    if (place == kInInput) file.write("1\r\nx\r\n" + line + "\r\nH   \r\n");
+    if (place == kInCell) file.write("1\r\nx\r\n1 2\r\nH   " + line + "\r\nW   \r\n");
+    return QDir::toNativeSeparators(path);
+}
+
+QWidget* LongLineWidget(const Shown& window, int place) {
+    const char* names[] = {"MemoProblem", "LEdtDate", "SGrdComands"};
+    return window->findChild<QWidget*>(QLatin1String(names[place]));
+}
+
+void SetLongLineLabel(benchmark::State& state) {
+    const char* places[] = {"problem", "input line", "cell"};
+    state.SetLabel(std::string(places[state.range(0)]) + ", " +
+                   std::to_string(state.range(1) >> 20) + " MiB");
+}
+
+// Open of a program with a line of 1 or 10 MiB, through to the repaint.
+void BM_OpenLongLine(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path =
+        WriteLongLineFile(folder, static_cast<int>(state.range(0)), state.range(1));
+    auto window = ShownWindow(path.toStdString());
+    TimeOpens(state, window);
+    SetLongLineLabel(state);
+}
+
+// A key typed where the long line is, and the repaint: into the problem text at its end, into
+// the input line, over the cell (which opens its editor with the key).
+void BM_TypeAtLongLine(benchmark::State& state) {
+    QTemporaryDir folder;
+    const int place = static_cast<int>(state.range(0));
+    auto window = ShownWindow(WriteLongLineFile(folder, place, state.range(1)).toStdString());
+    window->AcOpenExecute();
+    QCoreApplication::processEvents();
+    QWidget* widget = LongLineWidget(window, place);
+    widget->setFocus();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) memo->moveCursor(QTextCursor::End);
+    auto* grid = qobject_cast<GridView*>(widget);
+    for (auto _ : state) {
+        if (grid) {
+            state.PauseTiming();
+            grid->closePersistentEditor(grid->currentIndex());
+            grid->setCurrentIndex(grid->model()->index(0, 2));
+            grid->setFocus();
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+        QCoreApplication::processEvents();
+        if (grid) {
+            state.PauseTiming();
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &escape);
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+    SetLongLineLabel(state);
+}
+
+// A page down in the problem text and the repaint.
+void BM_ScrollLongProblem(benchmark::State& state) {
+    QTemporaryDir folder;
+    auto window = ShownWindow(WriteLongLineFile(folder, kInProblem, state.range(1)).toStdString());
+    window->AcOpenExecute();
+    QCoreApplication::processEvents();
+    QWidget* memo = LongLineWidget(window, kInProblem);
+    memo->setFocus();
+    int pages = 0;
+    for (auto _ : state) {
+        const bool down = pages++ % 200 < 100;  // down a hundred pages, then up again
+        QKeyEvent press(QEvent::KeyPress, down ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier);
+        QCoreApplication::sendEvent(memo, &press);
+        QCoreApplication::processEvents();
+    }
+    SetLongLineLabel(state);
+}
+
+void LongLineArgs(benchmark::internal::Benchmark* bench) {
+    for (const int place : {kInProblem, kInInput, kInCell})
+        for (const std::int64_t length : {std::int64_t{1} << 20, std::int64_t{10} << 20})
+            bench->Args({place, length});
+}
+BENCHMARK(BM_OpenLongLine)->Apply(LongLineArgs)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TypeAtLongLine)->Apply(LongLineArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollLongProblem)
+    ->Args({kInProblem, std::int64_t{10} << 20})
+    ->Unit(benchmark::kMillisecond);
+
+// The window opening the largest files the reader takes, in a process of its own (this
+// program, told to open the file and quit): the time from start to the shown program and the
+// memory of the whole process, which must stay within 10 s and 1 GB.
+void BM_WindowOpensLargestFile(benchmark::State& state) {
+    const std::string file = largefiles::Write(static_cast<int>(state.range(0)));
+    largefiles::MeasureChild(state, {"/proc/self/exe", "--open-in-window", file});
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_WindowOpensLargestFile)
+    ->DenseRange(largefiles::kEmptyLines, largefiles::kProblemLines)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
+
+// The child of BM_WindowOpensLargestFile: opens the file in a shown window, paints it, quits.
+int OpenInWindow(const char* fileName) {
+    auto window = ShownWindow(fileName);
+    window->AcOpenExecute();
+    QCoreApplication::processEvents();
+    return window.Machine().Comands.RowCount() > 0 ? 0 : 1;
+}
 
 // lof-run's engine on the 10,000,000-step loop: what "Выполнить до конца" is measured against.
 void BM_EngineLoop10M(benchmark::State& state) {
@@ -185,6 +319,7 @@ BENCHMARK(BM_WindowRunToEndLoop10M)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--open-in-window") return OpenInWindow(argv[2]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -94,6 +94,17 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
     return c;
 }
 
+// Moves pos past the character at pos; false when its bytes are malformed.
+bool SkipCharacter(std::string_view text, std::size_t& pos) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+        ++pos;
+        return true;
+    }
+    const std::size_t start = pos;
+    return NextCodePoint(text, pos) != kReplacement ||
+           text.substr(start, pos - start) == "\xEF\xBF\xBD";  // U+FFFD written out
+}
+
 std::string CodePointName(char32_t c) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
@@ -128,6 +139,28 @@ std::string DecodeCp1251(std::string_view bytes) {
     utf8.reserve(bytes.size());
     AppendDecodedCp1251(utf8, bytes);
     return utf8;
+}
+
+bool IsUtf8(std::string_view bytes) {
+    std::size_t pos = 0;
+    while (pos < bytes.size())
+        if (!SkipCharacter(bytes, pos)) return false;
+    return true;
+}
+
+bool AppendCheckedUtf8(std::string& utf8, std::string_view bytes) {
+    bool wellFormed = true;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t start = pos;
+        if (SkipCharacter(bytes, pos)) {
+            utf8.append(bytes.substr(start, pos - start));
+        } else {
+            wellFormed = false;
+            AppendUtf8(utf8, kReplacement);
+        }
+    }
+    return wellFormed;
 }
 
 void AppendEncodedCp1251(std::string& bytes, std::string_view utf8) {

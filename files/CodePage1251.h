@@ -23,6 +23,11 @@ private:
 std::string DecodeCp1251(std::string_view bytes);
 void AppendDecodedCp1251(std::string& utf8, std::string_view bytes);
 
+// Whether bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view bytes);
+// Appends UTF-8 bytes as they are, each malformed sequence as U+FFFD; false when there was one.
+bool AppendCheckedUtf8(std::string& utf8, std::string_view bytes);
+
 // Throws CodePageError for a character outside the code page; malformed UTF-8 counts as
 // U+FFFD, which the code page does not hold either.
 std::string EncodeCp1251(std::string_view utf8);

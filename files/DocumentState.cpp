@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "FileError.h"
+
 namespace lof {
 
 void DocumentState::Set(bool textModified, bool tableModified, std::string shownName) {
@@ -33,7 +35,7 @@ void DocumentState::Started() {
 
 void DocumentState::Stored(const std::string& fileName) {
     storedFile_ = fileName;
-    Store(std::filesystem::path(fileName).filename().string());
+    Store(ShownFileName(std::filesystem::path(fileName).filename().string()));
 }
 
 std::string DocumentState::Title(std::string_view applicationTitle) const {

@@ -14,7 +14,8 @@ namespace lof {
 class DocumentState {
 public:
     bool Modified() const { return modified_; }
-    // The file's name without its folder; empty before any file and after New.
+    // The file's name without its folder, as UTF-8 (a name that is not is read as code page
+    // 1251); empty before any file and after New.
     const std::string& ShownName() const { return shownName_; }
     // The file the program was last opened from or saved to, as it was named then; empty before
     // any file and after New. (A failed Open names another file for the next Save, but the

@@ -80,8 +80,9 @@ bool FileCommands::AcOpenExecute() {
 
 bool FileCommands::OpenFile(const std::string& fileName) {
     FileName = fileName;
+    bool whole = false;
     try {
-        LoadProgram(Window(), machine_.Comands, FileName);
+        whole = LoadProgram(Window(), machine_.Comands, FileName);
     } catch (const FileError& error) {
         // Where no file stands, saving there loses nothing; a file that is there but could
         // not be read must not be replaced by F2 without a question.
@@ -90,8 +91,9 @@ bool FileCommands::OpenFile(const std::string& fileName) {
         throw;
     }
     Window().FocusProblem();
-    // Last: the change events of the reader's own writes have cleared the flag meanwhile.
-    ProgramSaved = true;
+    // Last: the change events of the reader's own writes have cleared the flag meanwhile. A
+    // file read only in part is not written over unasked either.
+    ProgramSaved = whole;
     Document.Stored(FileName);
     return true;
 }
@@ -107,9 +109,33 @@ void FileCommands::MSaveClick() {
 
 void FileCommands::AcSaveAsExecute() {
     if (!TakeChosenName(Dialogs().AskSaveName(DefaultFolder()))) return;
-    SaveProgram(Window(), machine_.Comands, FileName);
+    try {
+        SaveProgram(Window(), machine_.Comands, FileName);
+    } catch (...) {
+        // The program is not in the file named: the next Save asks for a name again.
+        ProgramSaved = false;
+        throw;
+    }
     ProgramSaved = true;
     Document.Stored(FileName);
+}
+
+void FileCommands::KeepUnsaved(const RecoveryFile& file) const {
+    // After New the program is no file's, though the name stays for the save dialog.
+    file.Write(Window(), machine_.Comands, Document.ShownName().empty() ? std::string() : FileName);
+}
+
+void FileCommands::RestoreUnsaved(const RecoveryFile::Leftover& leftover) {
+    RecoveryFile::Read(leftover, Window(), machine_.Comands);
+    Window().FocusProblem();
+    FileName = leftover.ProgramFile;
+    ProgramSaved = false;
+    if (FileName.empty()) {
+        Document.Started();
+    } else {
+        Document.Stored(FileName);
+    }
+    Document.Changed();
 }
 
 bool FileCommands::MayDiscardChanges(SaveChangesQuestion& question) {

@@ -7,6 +7,7 @@
 #include "DocumentState.h"
 #include "Machine.h"
 #include "ProgramFile.h"
+#include "RecoveryFile.h"
 
 namespace lof {
 
@@ -57,13 +58,15 @@ public:
     DocumentState Document;
 
     void AcNewExecute();
-    // Returns whether a file was read; an Open that fails to read an existing file leaves
-    // ProgramSaved false, so that the next Save asks before writing over that file.
+    // Returns whether a file was read; an Open that fails to read an existing file, or reads
+    // it only in part, leaves ProgramSaved false, so that the next Save asks before writing
+    // over that file.
     bool AcOpenExecute();
     // Open without the dialog: the file named from outside (the command line, a drop).
     // Returns whether a file was read, as AcOpenExecute does.
     bool OpenFile(const std::string& fileName);
     void MSaveClick();
+    // A failed Save As leaves ProgramSaved false: the next Save asks for a name.
     void AcSaveAsExecute();
     void LEdtDateChange() { TextChange(); }
     void MemoProblemChange() { TextChange(); }
@@ -72,6 +75,14 @@ public:
     // True when there are none, or they were saved (as Save does, F2), or the user chose not
     // to save them; false when the user cancelled or the save did not happen.
     bool MayDiscardChanges(SaveChangesQuestion& question);
+
+    // Writes the program as the window holds it, and the name of its file, into the recovery
+    // file of unsaved work.
+    void KeepUnsaved(const RecoveryFile& file) const;
+    // Takes back the work a window left unsaved: the program, unsaved, and its file's name, so
+    // that the title names the file and Save asks where to write it. Throws what Open throws,
+    // before anything changes when the file cannot be read.
+    void RestoreUnsaved(const RecoveryFile::Leftover& leftover);
 
     // The current directory followed by "Examples" and a separator.
     static std::string DefaultFolder();

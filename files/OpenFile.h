@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace lof {
 
@@ -17,6 +18,8 @@ public:
     const std::string& TemporaryName() const { return temporaryName_; }
     // Closes the file; returns the errno value of a failed close, 0 on success.
     int Close();
+    // The file, made without a name, has been given this one: it is a temporary file now.
+    void SetTemporaryName(std::string name) { temporaryName_ = std::move(name); }
     // The temporary file has become the target: it stays.
     void KeepTemporary() { temporaryName_.clear(); }
 

@@ -1,8 +1,7 @@
 #include "ProgramFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
+#include <new>
 
 #include "CodePage1251.h"
 #include "FileIo.h"
@@ -31,63 +30,38 @@ int LastRowWithText(const StringGrid& comands) {
     return 0;
 }
 
-bool FolderOfExists(const std::string& fileName) {
-    const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
-    if (folder.empty()) return true;
-    std::error_code error;
-    return std::filesystem::is_directory(folder, error);
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-void SetDecodedCell(StringGrid& grid, int col, int row, std::string_view bytes,
-                    std::string& buffer) {
-    buffer.clear();
-    AppendDecodedCp1251(buffer, bytes);
-    grid.SetCell(col, row, buffer);
+// The texts of a file's lines as UTF-8: from code page 1251, or from UTF-8 in a file that
+// starts with a byte-order mark. Notes whether any bytes were not UTF-8 there.
+class LineDecoder {
+public:
+    explicit LineDecoder(bool utf8) : utf8_(utf8) {}
+
+    const std::string& operator()(std::string_view bytes) {
+        text_.clear();
+        if (utf8_) {
+            malformed_ = !AppendCheckedUtf8(text_, bytes) || malformed_;
+        } else {
+            AppendDecodedCp1251(text_, bytes);
+        }
+        return text_;
+    }
+    bool Malformed() const { return malformed_; }
+
+private:
+    bool utf8_;
+    bool malformed_ = false;
+    std::string text_;
+};
+
+[[noreturn]] void RefuseTooManyLines(const std::string& fileName) {
+    throw FileError(FileError::kFileTooLarge, "Файл " + QuotedFileName(fileName) +
+                                                  " слишком велик: больше " +
+                                                  IntegerText(kMaxFileLines) + " строк");
 }
 
 }  // namespace
-
-FileError::FileError(int code, const std::string& message)
-    : std::runtime_error(message), code_(code) {}
-
-FileError::FileError(int code) : FileError(code, MessageFor(code)) {}
-
-std::string FileError::MessageFor(int code) {
-    switch (code) {
-        case kFileNotFound:
-            return "File not found";
-        case kInvalidFilename:
-            return "Invalid filename";
-        case kTooManyOpenFiles:
-            return "Too many open files";
-        case kAccessDenied:
-            return "File access denied";
-        case kInvalidNumericInput:
-            return "Invalid numeric input";
-        default:
-            return "I/O error " + IntegerText(code);
-    }
-}
-
-FileError FileError::FromErrno(int errnoValue, const std::string& fileName) {
-    switch (errnoValue) {
-        case ENOENT:
-            return FileError(FolderOfExists(fileName) ? kFileNotFound : kInvalidFilename);
-        case ENOTDIR:
-            return FileError(kInvalidFilename);
-        case EMFILE:
-        case ENFILE:
-            return FileError(kTooManyOpenFiles);
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return FileError(kAccessDenied);
-        default:
-            // Spelled out: an errno value such as EIO (5) must not take the message of the
-            // program's own code with that number.
-            return FileError(errnoValue, "I/O error " + IntegerText(errnoValue));
-    }
-}
 
 ProgramLineCells SplitProgramLine(std::string_view line) {
     ProgramLineCells cells;
@@ -102,30 +76,41 @@ ProgramLineCells SplitProgramLine(std::string_view line) {
     return cells;
 }
 
-void LoadProgramBytes(ProblemAndInput& texts, StringGrid& comands, std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find(kEndOfFile));
+bool LoadProgramBytes(ProblemAndInput& texts, StringGrid& comands, std::string_view bytes,
+                      const std::string& fileName) {
+    const std::size_t endOfFile = bytes.find(kEndOfFile);
+    bool whole = true;
+    if (endOfFile != std::string_view::npos) {
+        for (const char c : bytes.substr(endOfFile + 1)) whole = whole && IsBlankOrControl(c);
+        bytes = bytes.substr(0, endOfFile);
+    }
+    // Text editors begin a UTF-8 file with a byte-order mark.
+    const bool utf8 = bytes.starts_with(kByteOrderMark);
+    if (utf8) bytes.remove_prefix(kByteOrderMark.size());
+    // Refused before anything changes: the rows cost the memory, not the bytes.
+    if (LineReader::CountLines(bytes) > kMaxFileLines) RefuseTooManyLines(fileName);
     LineReader reader(bytes);
     // The count is checked before anything changes, so a bad file leaves the window as it was.
     const int problemLines = reader.ReadCount();
+    whole = whole && !reader.TextAfterCount();
 
-    std::string text;
-    texts.ClearProblem();
+    LineDecoder decode(utf8);
     // A count larger than the lines that follow reads the lines there are.
-    for (int i = 0; i < problemLines && !reader.AtEnd(); ++i) {
-        text.clear();
-        AppendDecodedCp1251(text, reader.ReadLine());
-        texts.AppendProblemLine(text);
-    }
-    text.clear();
-    AppendDecodedCp1251(text, reader.ReadLine());
-    texts.SetInputLine(text);
+    std::vector<std::string> problem;
+    for (int i = 0; i < problemLines && !reader.AtEnd(); ++i)
+        problem.push_back(decode(reader.ReadLine()));
+    texts.SetProblemLines(problem);
+    texts.SetInputLine(decode(reader.ReadLine()));
 
     int row = 1;
     for (; !reader.AtEnd(); ++row) {
-        const ProgramLineCells cells = SplitProgramLine(reader.ReadLine());
-        SetDecodedCell(comands, kCommandCol, row, cells.command, text);
-        SetDecodedCell(comands, kOperandCol, row, cells.operand, text);
-        SetDecodedCell(comands, kCommentCol, row, cells.comment, text);
+        const std::string_view line = reader.ReadLine();
+        // The command field's blank is not kept: another character there would be lost.
+        whole = whole && (line.size() < 3 || line[2] == ' ');
+        const ProgramLineCells cells = SplitProgramLine(line);
+        comands.SetCell(kCommandCol, row, decode(cells.command));
+        comands.SetCell(kOperandCol, row, decode(cells.operand));
+        comands.SetCell(kCommentCol, row, decode(cells.comment));
     }
     // Rows after the program keep nothing of an earlier one, so no old command comes back
     // into a run or the next save when the table grows again.
@@ -134,34 +119,58 @@ void LoadProgramBytes(ProblemAndInput& texts, StringGrid& comands, std::string_v
     // further, for the moment the table grows.
     comands.SetRowCount(row + 1);
     NumberRows(comands);
+    return whole && !decode.Malformed();
 }
 
-void LoadProgram(ProblemAndInput& texts, StringGrid& comands, const std::string& fileName) {
-    const std::string bytes = ReadWholeFile(fileName);
-    LoadProgramBytes(texts, comands, bytes);
+bool LoadProgram(ProblemAndInput& texts, StringGrid& comands, const std::string& fileName) {
+    try {
+        const std::string bytes = ReadWholeFile(fileName);
+        return LoadProgramBytes(texts, comands, bytes, fileName);
+    } catch (const FileError& error) {
+        if (error.Code() != FileError::kInvalidNumericInput) throw;
+        throw error.Explained("Файл " + QuotedFileName(fileName) +
+                              " не похож на программу: его первая строка должна быть числом "
+                              "строк условия");
+    } catch (const std::bad_alloc&) {
+        throw FileError(FileError::kOutOfMemory,
+                        "Недостаточно памяти, чтобы открыть " + QuotedFileName(fileName));
+    }
 }
 
-std::string ProgramBytes(const ProblemAndInput& texts, const StringGrid& comands) {
+std::string ProgramBytes(const ProblemAndInput& texts, const StringGrid& comands,
+                         FileEncoding encoding) {
+    return ProgramBytes(texts.ProblemLines(), texts.InputLine(), comands, encoding);
+}
+
+std::string ProgramBytes(const std::vector<std::string>& problemLines, std::string_view inputLine,
+                         const StringGrid& comands, FileEncoding encoding) {
     std::string bytes;
-    const std::vector<std::string> problemLines = texts.ProblemLines();
+    const auto append = [&bytes, encoding](std::string_view text) {
+        if (encoding == FileEncoding::Cp1251) {
+            AppendEncodedCp1251(bytes, text);
+        } else {
+            bytes += text;
+        }
+    };
+    if (encoding == FileEncoding::Utf8) bytes += kByteOrderMark;
     bytes += IntegerText(static_cast<std::int64_t>(problemLines.size()));
     bytes += kLineEnd;
     for (const std::string& line : problemLines) {
-        AppendEncodedCp1251(bytes, line);
+        append(line);
         bytes += kLineEnd;
     }
-    AppendEncodedCp1251(bytes, texts.InputLine());
+    append(inputLine);
     bytes += kLineEnd;
     // A row left empty in the middle keeps the rows after it; past the row count only a
     // filled command cell takes the program on.
     const int lastRow = LastRowWithText(comands);
     for (int row = 1; row <= lastRow || !comands.Cell(kCommandCol, row).empty(); ++row) {
         const std::string& command = comands.Cell(kCommandCol, row);
-        AppendEncodedCp1251(bytes, command.empty() ? kBlankCommand : command);
+        append(command.empty() ? kBlankCommand : command);
         bytes += ' ';
-        AppendEncodedCp1251(bytes, comands.Cell(kOperandCol, row));
+        append(comands.Cell(kOperandCol, row));
         bytes += ' ';
-        AppendEncodedCp1251(bytes, comands.Cell(kCommentCol, row));
+        append(comands.Cell(kCommentCol, row));
         bytes += kLineEnd;
     }
     return bytes;
@@ -175,6 +184,12 @@ void SaveProgram(const ProblemAndInput& texts, const StringGrid& comands, std::s
     if (bytes.size() > kMaxFileBytes) {
         throw FileError(FileError::kFileTooLarge,
                         "Программа слишком велика: её файл был бы больше 64 МиБ, она не сохранена");
+    }
+    if (LineReader::CountLines(bytes) > kMaxFileLines) {
+        throw FileError(FileError::kFileTooLarge,
+                        "Программа слишком велика: в её файле было бы "
+                        "больше " +
+                            IntegerText(kMaxFileLines) + " строк, она не сохранена");
     }
     ReplaceFile(fileName, bytes);
 }

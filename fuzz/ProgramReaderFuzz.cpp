@@ -1,6 +1,8 @@
 // Reads arbitrary bytes as a program file. Besides running clean under the sanitizers, the
 // reader may fail only with "Invalid numeric input", decoding must give back the same
-// bytes, and a file the writer made from a read must read back to the same file.
+// bytes, and a file the writer made from a read must read back to the same file. Only a file
+// read as UTF-8 (after a byte-order mark) may hold what code page 1251 cannot, which the writer
+// then refuses.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         written = ReadThenWrite(bytes);
     } catch (const lof::FileError& error) {
         Require(error.Code() == lof::FileError::kInvalidNumericInput);
+        return 0;
+    } catch (const lof::CodePageError&) {
+        Require(bytes.starts_with("\xEF\xBB\xBF"));
         return 0;
     }
     // The first rewrite may still move the cells of a line shorter than its command field;

@@ -26,7 +26,7 @@ LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
         return options;
     };
     bool optionsEnded = false;
-    std::set<std::string> given;  // options with a value seen so far
+    std::set<std::string> given;  // options seen so far
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
@@ -44,7 +44,10 @@ LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
             name = "-j";
             attached = arg.substr(2);
         }
-        if (name == "--help" || name == "-h") {
+        if (name == "-h") name = "--help";
+        if (name == "--jobs") name = "-j";
+        if (!given.insert(name).second) return fail("параметр " + name + " дан дважды");
+        if (name == "--help") {
             options.Help = true;
             continue;
         }
@@ -58,10 +61,8 @@ LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
             options.Profile = true;
             continue;
         }
-        if (name == "--jobs") name = "-j";
         if (name != "--input" && name != "--max-steps" && name != "--cases" && name != "-j")
             return fail("неизвестный параметр " + name);
-        if (!given.insert(name).second) return fail("параметр " + name + " дан дважды");
         std::string value;
         if (!attached.empty()) {
             value = attached;

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,11 @@ int main(int argc, char* argv[]) {
     try {
         status =
             lof::RunLofRun(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "Недостаточно памяти.\n";
+        status = lof::ExitStatus(lof::RunEnd::Fault);
     } catch (const std::exception& error) {
-        // A failure no run foresees (out of memory, say) is reported like a fault.
+        // A failure no run foresees is reported like a fault.
         std::cerr << lof::ErrorReportText(error.what()) << '\n';
         status = lof::ExitStatus(lof::RunEnd::Fault);
     }

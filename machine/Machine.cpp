@@ -64,8 +64,13 @@ inline bool Multiply(std::int32_t& acc, std::int32_t operand) {
 }  // namespace
 
 std::string ErrorReportText(std::string_view text) {
-    std::string report(text);
-    if (!report.empty() && static_cast<unsigned char>(report.back()) > '.') report += '.';
+    std::string report;
+    for (std::size_t lineEnd; (lineEnd = text.find('\n')) != std::string_view::npos;) {
+        report += ErrorReportText(text.substr(0, lineEnd)) + '\n';
+        text.remove_prefix(lineEnd + 1);
+    }
+    report += text;
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') report += '.';
     return report;
 }
 

@@ -42,8 +42,8 @@ private:
     FaultKind kind_;
 };
 
-// A failure's text as the application's error report shows it: with a full stop appended
-// when its last character sorts after ".".
+// A failure's text as the application's error report shows it: each of its lines with a full
+// stop appended when its last character sorts after ".".
 std::string ErrorReportText(std::string_view text);
 
 // Writes the row numbers of the program table into rows 1 up to and including its row

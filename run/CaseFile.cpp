@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "CodePage1251.h"
 #include "FileIo.h"
 #include "Machine.h"
 
@@ -66,6 +67,9 @@ CaseFile CaseFile::Parse(std::string_view text, std::string_view fileName) {
         text.remove_prefix(lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
         ++lineNumber;
         if (raw.ends_with('\r')) raw.remove_suffix(1);
+        // A file saved in code page 1251 would fail on its first Russian key, with a message
+        // that does not say why.
+        if (!IsUtf8(raw)) Fail(fileName, lineNumber, "Файл тестов должен быть в UTF-8");
         const std::string_view line = Trimmed(raw);
         if (line.empty() || line.starts_with('#')) continue;
 

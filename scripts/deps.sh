@@ -18,7 +18,7 @@ lof_install() {
 LOF_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6svg6 qt6-svg-dev
     qt6-qpa-plugins fonts-dejavu-core qt6-translations-l10n librsvg2-bin)
 LOF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev man-db
-    desktop-file-utils appstream libxml2-utils)
+    desktop-file-utils appstream libxml2-utils python3)
 # The package's checks: an install for a throwaway user under an X server with a window
 # manager, xdg-open as a plain desktop has it (with its recommended MIME-type lookup), and
 # gio to start the program from its desktop entry.

@@ -157,7 +157,7 @@ TEST_F(FileCommandsTest, OpenOfAMissingFileKeepsTheNameAndTheFlag) {
             Open(missing);
             ADD_FAILURE() << "no error";
         } catch (const FileError& error) {
-            EXPECT_STREQ(error.what(), "File not found");
+            EXPECT_EQ(filetest::FirstLine(error.what()), "File not found");
         }
         EXPECT_EQ(commands.FileName, missing);
         EXPECT_EQ(commands.ProgramSaved, savedBefore);
@@ -201,15 +201,25 @@ TEST_F(FileCommandsTest, SaveAfterAFailedOpenWritesUnderTheNameNotRead) {
     EXPECT_EQ(ReadBytes(missing), kSumFile);
 }
 
-TEST_F(FileCommandsTest, FailedSavesKeepTheFlagAndTheLongerName) {
+// After a failed Save As the next Save asks for a name again; a failed Save (F2 straight
+// into the file) tries that file again.
+TEST_F(FileCommandsTest, FailedSavesKeepTheLongerNameAndSaveAsAsksAgain) {
     const std::string inMissingFolder = folder / "missing/prog";
     for (const bool savedBefore : {false, true}) {
         SCOPED_TRACE(savedBefore);
         commands.ProgramSaved = savedBefore;
         EXPECT_THROW(SaveAs(inMissingFolder), FileError);
         EXPECT_EQ(commands.FileName, inMissingFolder + ".lof");
-        EXPECT_EQ(commands.ProgramSaved, savedBefore);
+        EXPECT_FALSE(commands.ProgramSaved);
     }
+    Open(sumFile);
+    EXPECT_THROW(SaveAs(inMissingFolder), FileError);
+    const std::string other = folder / "other.lof";
+    dialogs.saveAnswers.push_back(other);
+    commands.MSaveClick();
+    EXPECT_TRUE(dialogs.saveAnswers.empty());
+    EXPECT_EQ(ReadBytes(other), kSumFile);
+    commands.ProgramSaved = true;
     commands.FileName = inMissingFolder;
     EXPECT_THROW(commands.MSaveClick(), FileError);
     EXPECT_EQ(commands.FileName, inMissingFolder + ".lof");
@@ -223,7 +233,9 @@ TEST_F(FileCommandsTest, SavedFlagAndDocumentStateFollowTheirEvents) {
         Open,
         FailedOpen,
         UnreadableOpen,
+        PartialOpen,
         SaveAs,
+        FailedSaveAs,
         Save,
         New,
         InputChange,
@@ -233,6 +245,8 @@ TEST_F(FileCommandsTest, SavedFlagAndDocumentStateFollowTheirEvents) {
     };
     const std::string unreadable = folder / "unreadable.lof";
     WriteBytes(unreadable, "x\r\n");
+    const std::string partial = folder / "partial.lof";
+    WriteBytes(partial, "0\r\n\r\nW   \r\n\x1AH   \r\n");  // a save would drop the H
     const struct {
         const char* name;
         std::vector<Event> events;
@@ -265,6 +279,8 @@ TEST_F(FileCommandsTest, SavedFlagAndDocumentStateFollowTheirEvents) {
          false,
          "T - sum.lof"},
         {"failed open at start", {Event::FailedOpen}, false, "T"},
+        {"open of a file read in part", {Event::PartialOpen}, false, "T - partial.lof"},
+        {"open, failed save as", {Event::Open, Event::FailedSaveAs}, false, "T - sum.lof"},
         {"save as", {Event::SaveAs}, true, "T - saved.lof"},
         {"save as, new", {Event::SaveAs, Event::New}, false, "T"},
         {"change at start", {Event::ProblemChange}, false, "T"},
@@ -292,9 +308,17 @@ TEST_F(FileCommandsTest, SavedFlagAndDocumentStateFollowTheirEvents) {
                     dialogs.openAnswers.push_back(unreadable);
                     EXPECT_THROW(fresh.AcOpenExecute(), FileError);
                     break;
+                case Event::PartialOpen:
+                    dialogs.openAnswers.push_back(partial);
+                    fresh.AcOpenExecute();
+                    break;
                 case Event::SaveAs:
                     dialogs.saveAnswers.push_back(folder / "saved.lof");
                     fresh.AcSaveAsExecute();
+                    break;
+                case Event::FailedSaveAs:
+                    dialogs.saveAnswers.push_back(folder / "missing/saved.lof");
+                    EXPECT_THROW(fresh.AcSaveAsExecute(), FileError);
                     break;
                 case Event::Save:
                     if (!fresh.ProgramSaved) dialogs.saveAnswers.push_back(folder / "saved.lof");

@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include "CodePage1251.h"
 #include "FakeFilesWindow.h"
 #include "FileIo.h"
+#include "LineReader.h"
 #include "Machine.h"
 #include "ProgramFile.h"
 #include "TempFolder.h"
@@ -23,6 +25,7 @@ namespace lof {
 namespace {
 
 using filetest::FakeFilesWindow;
+using filetest::FirstLine;
 using filetest::ReadBytes;
 using filetest::TempFolder;
 using filetest::WriteBytes;
@@ -257,7 +260,12 @@ TEST_F(ProgramFileTest, ReaderToleratesHandEditedLayouts) {
          {{"H ", "", ""}}},
         {"count with a sign", "+1\r\nA\r\n\r\n", {"A"}, "", {}},
         {"LF alone", "1\nA\n5\nL  =5 \n", {"A"}, "5", {{"L ", "=5", ""}}},
-        {"lone CR left out", "1\r\nA\rB\r\n5\r\n", {"AB"}, "5", {}},
+        {"CR alone", "1\rA\rB\rL  =5 \r", {"A"}, "B", {{"L ", "=5", ""}}},
+        {"CR LF, LF and CR alone in one file",
+         "2\nA\r\rB\r\nH  \n",
+         {"A", ""},
+         "B",
+         {{"H ", "", ""}}},
         {"byte 26 ends the file", "0\r\n\r\nW  \r\n\x1AH  \r\n", {}, "", {{"W ", "", ""}}},
         {"byte 26 inside a line", "1\r\nAB\x1Ajunk\r\n", {"AB"}, "", {}},
         {"the first of two bytes 26 ends the file",
@@ -281,6 +289,73 @@ TEST_F(ProgramFileTest, ReaderToleratesHandEditedLayouts) {
     }
 }
 
+// A read that leaves out part of the file tells so: a save would write the program without it.
+TEST_F(ProgramFileTest, ReadSaysWhetherASaveWouldKeepEverythingTheFileHolds) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool whole;
+    } cases[] = {
+        {"as the writer writes it", "1\r\nA\r\n5\r\nL  =5 x\r\n", true},
+        {"LF alone, CR alone", "1\nA\r5\nL  =5 x\r", true},
+        {"byte 26 and blanks at the end", "0\r\n\r\nW  \r\n\x1A\r\n", true},
+        {"short program lines", "0\r\n\r\nW\r\nH \r\n", true},
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF"
+         "0\r\n\r\nL  =5 сумма\r\n",
+         true},
+        {"text after the count", "1 lines\r\nA\r\n\r\n", false},
+        {"text after byte 26", "0\r\n\r\nW  \r\n\x1AH  \r\n", false},
+        {"no blank after the command", "0\r\n\r\nSt12 x\r\n", false},
+        {"bytes that are not UTF-8 after a byte-order mark",
+         "\xEF\xBB\xBF"
+         "0\r\n\xF1\r\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = folder / "read.lof";
+        WriteBytes(name, c.bytes);
+        EXPECT_EQ(LoadProgram(window, grid, name), c.whole);
+    }
+}
+
+// Text editors write a byte-order mark before UTF-8; such a file reads as UTF-8 and is saved in
+// the program's own code page.
+TEST_F(ProgramFileTest, FileWithAByteOrderMarkIsReadAsUtf8) {
+    LoadBytes(
+        "\xEF\xBB\xBF"
+        "1\r\nСумма\r\n2 3\r\nL  =5 начало\r\n");
+    EXPECT_EQ(window.problem, std::vector<std::string>{"Сумма"});
+    EXPECT_EQ(window.input, "2 3");
+    EXPECT_EQ(RowsRead(grid), (std::vector<Row>{{"L ", "=5", "начало"}}));
+    std::string saved = folder / "saved.lof";
+    SaveProgram(window, grid, saved);
+    EXPECT_EQ(ReadBytes(saved),
+              "1\r\n\xD1\xF3\xEC\xEC\xE0\r\n2 3\r\nL  =5 \xED\xE0\xF7\xE0\xEB\xEE\r\n");
+}
+
+// The rows, not the bytes, cost the memory: a file of more lines than any program needs is
+// refused before anything changes.
+TEST_F(ProgramFileTest, FileOfMoreThanAMillionLinesIsRefusedAtOnce) {
+    const Contents before = ContentsOf(window, grid);
+    const std::string tooLong = folder / "long.lof";
+    WriteBytes(tooLong, "0\r\n" + std::string(kMaxFileLines, '\n'));
+    try {
+        LoadProgram(window, grid, tooLong);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Code(), FileError::kFileTooLarge);
+        EXPECT_EQ(error.what(), "Файл «" + tooLong + "» слишком велик: больше 1048576 строк");
+    }
+    EXPECT_EQ(ContentsOf(window, grid), before);
+
+    // The most lines there may be, however they end.
+    EXPECT_EQ(LineReader::CountLines(std::string(kMaxFileLines, '\n')), kMaxFileLines);
+    EXPECT_EQ(LineReader::CountLines("a\r\nb\rc\nd"), 4u);
+    EXPECT_EQ(LineReader::CountLines("a\r\r\n"), 2u);
+}
+
 TEST_F(ProgramFileTest, BadCountLineFailsBeforeAnythingChanges) {
     const Contents before = ContentsOf(window, grid);
     for (const std::string count :
@@ -291,7 +366,9 @@ TEST_F(ProgramFileTest, BadCountLineFailsBeforeAnythingChanges) {
             ADD_FAILURE() << "no error";
         } catch (const FileError& error) {
             EXPECT_EQ(error.Code(), FileError::kInvalidNumericInput);
-            EXPECT_STREQ(error.what(), "Invalid numeric input");
+            EXPECT_EQ(error.what(), "Invalid numeric input\nФайл «" + (folder / "input.lof") +
+                                        "» не похож на программу: его первая строка должна быть "
+                                        "числом строк условия");
         }
         EXPECT_EQ(ContentsOf(window, grid), before);
     }
@@ -371,7 +448,7 @@ TEST_F(ProgramFileTest, OpenThenSaveGivesTheSameBytes) {
                               everyByte + "\r\n\xC6   \r\nH   \r\n";
     const std::string original = folder / "original.lof";
     WriteBytes(original, bytes);
-    LoadProgram(window, grid, original);
+    EXPECT_TRUE(LoadProgram(window, grid, original));
     std::string copy = folder / "copy.lof";
     SaveProgram(window, grid, copy);
     EXPECT_EQ(ReadBytes(copy), bytes);
@@ -427,40 +504,71 @@ TEST_F(ProgramFileTest, FilesThatCannotBeReadFailWithNothingChanged) {
             ADD_FAILURE() << "no error";
         } catch (const FileError& error) {
             EXPECT_EQ(error.Code(), c.code);
-            EXPECT_EQ(error.what(), c.message);
+            EXPECT_EQ(FirstLine(error.what()), c.message);
         }
         EXPECT_EQ(ContentsOf(window, grid), before);
     }
 }
 
-TEST_F(ProgramFileTest, ErrnoValuesMapOntoTheProgramsCodes) {
+// The first line is the program's file error; the second names the file and the cause.
+TEST_F(ProgramFileTest, ErrnoValuesMapOntoTheProgramsCodesWithTheCauseBelow) {
     const std::string inFolder = folder / "prog.lof";
     const std::string inMissingFolder = folder / "missing/prog.lof";
+    const std::string quoted = "«" + inFolder + "»";
+    const std::string cannotOpen = "Не удалось открыть " + quoted + ": ";
+    const std::string cannotSave = "Не удалось сохранить " + quoted + ": ";
+    WriteBytes(folder / "existing.lof", "");
     const struct {
         int errnoValue;
         std::string name;
+        FileAction action;
         int code;
         std::string message;
     } cases[] = {
-        {ENOENT, inFolder, 2, "File not found"},
-        {ENOENT, inMissingFolder, 3, "Invalid filename"},
-        {ENOTDIR, inFolder, 3, "Invalid filename"},
-        {EMFILE, inFolder, 4, "Too many open files"},
-        {ENFILE, inFolder, 4, "Too many open files"},
-        {EACCES, inFolder, 5, "File access denied"},
-        {EPERM, inFolder, 5, "File access denied"},
-        {EROFS, inFolder, 5, "File access denied"},
-        {EIO, inFolder, EIO, "I/O error " + std::to_string(EIO)},
-        {ENOSPC, inFolder, ENOSPC, "I/O error " + std::to_string(ENOSPC)},
+        {ENOENT, inFolder, FileAction::Open, 2,
+         "File not found\n" + cannotOpen + "такого файла нет"},
+        {ENOENT, inMissingFolder, FileAction::Open, 3,
+         "Invalid filename\nНе удалось открыть «" + inMissingFolder + "»: нет папки «" +
+             (folder / "missing") + "»"},
+        {ENOTDIR, inFolder, FileAction::Open, 3,
+         "Invalid filename\n" + cannotOpen + "в пути к нему есть файл там, где должна быть папка"},
+        {EMFILE, inFolder, FileAction::Open, 4,
+         "Too many open files\n" + cannotOpen + "открыто слишком много файлов"},
+        {ENFILE, inFolder, FileAction::Save, 4,
+         "Too many open files\n" + cannotSave + "открыто слишком много файлов"},
+        {EACCES, inFolder, FileAction::Open, 5, "File access denied\nНет прав на чтение " + quoted},
+        {EACCES, folder / "existing.lof", FileAction::Save, 5,
+         "File access denied\nНет прав на запись в «" + (folder / "existing.lof") + "»"},
+        {EPERM, inFolder, FileAction::Save, 5,
+         "File access denied\nНет прав на запись в папку «" + folder.Path().string() + "»"},
+        {EROFS, inFolder, FileAction::Save, 5,
+         "File access denied\n" + cannotSave + "диск доступен только для чтения"},
+        {EIO, inFolder, FileAction::Open, EIO,
+         "I/O error 5\n" + cannotOpen + "ошибка чтения или записи на диске"},
+        {ENOSPC, inFolder, FileAction::Save, ENOSPC,
+         "I/O error 28\n" + cannotSave + "диск заполнен"},
+        {ELOOP, inFolder, FileAction::Open, ELOOP,
+         "I/O error 40\n" + cannotOpen + "слишком много символических ссылок"},
+        {EAGAIN, inFolder, FileAction::Open, EAGAIN,
+         "I/O error 11\n" + cannotOpen + "файл занят другой программой"},
+        {EXDEV, inFolder, FileAction::Save, EXDEV,
+         "I/O error 18\n" + cannotSave + "ошибка системы 18"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.errnoValue);
-        const FileError error = FileError::FromErrno(c.errnoValue, c.name);
+        const FileError error = FileError::FromErrno(c.errnoValue, c.name, c.action);
         EXPECT_EQ(error.Code(), c.code);
         EXPECT_EQ(error.what(), c.message);
     }
     EXPECT_EQ(FileError::MessageFor(106), "Invalid numeric input");
     EXPECT_EQ(FileError::MessageFor(32), "I/O error 32");
+}
+
+// Names from a Windows archive are in code page 1251; the messages and the title show them so.
+TEST(ShownFileNameTest, ShowsUtf8AsItIsAndOtherBytesAsCodePage1251) {
+    EXPECT_EQ(ShownFileName("/tmp/сумма.lof"), "/tmp/сумма.lof");
+    EXPECT_EQ(ShownFileName("/tmp/\xF1\xF3\xEC\xEC\xE0.lof"), "/tmp/сумма.lof");
+    EXPECT_EQ(QuotedFileName("a\xFF.lof"), "«aя.lof»");
 }
 
 class SaveFailureTest : public ProgramFileTest {
@@ -495,7 +603,8 @@ TEST_F(SaveFailureTest, ReadOnlyTargetIsRefusedAndKept) {
     const auto error = SaveOverExisting<FileError>({{"новое"}, "", {}}, 0444);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->Code(), FileError::kAccessDenied);
-    EXPECT_STREQ(error->what(), "File access denied");
+    EXPECT_EQ(error->what(),
+              "File access denied\nНет прав на запись в «" + (folder / "prog.lof") + "»");
 }
 
 TEST_F(SaveFailureTest, CharacterOutsideTheCodePageWritesNothing) {
@@ -545,17 +654,22 @@ TEST_F(ProgramFileTest, SavingOntoAnythingButARegularFileIsRefusedAndTouchesNoth
     }
 }
 
+// A file the reader would refuse is not written: too many bytes, or too many lines.
 TEST_F(ProgramFileTest, ProgramLargerThanTheReaderTakesIsNotSaved) {
-    FakeFilesWindow source;
-    source.input.assign(kMaxFileBytes, '1');
-    std::string name = folder / "big.lof";
-    try {
-        SaveProgram(source, grid, name);
-        ADD_FAILURE() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.Code(), FileError::kFileTooLarge);
+    FakeFilesWindow bytes;
+    bytes.input.assign(kMaxFileBytes, '1');
+    FakeFilesWindow lines;
+    lines.problem.assign(kMaxFileLines - 1, "");  // with the count and the input line: one too many
+    for (const FakeFilesWindow* source : {&bytes, &lines}) {
+        std::string name = folder / "big.lof";
+        try {
+            SaveProgram(*source, grid, name);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Code(), FileError::kFileTooLarge);
+        }
+        EXPECT_FALSE(std::filesystem::exists(name));
     }
-    EXPECT_FALSE(std::filesystem::exists(name));
 }
 
 TEST_F(ProgramFileTest, ReplacingKeepsTheFilesPermissionsAndWritesThroughALink) {
@@ -610,13 +724,30 @@ TEST_F(ProgramFileTest, ReplacingKeepsTheFilesOwnerAndGroup) {
     EXPECT_NE(ReadBytes(target), "old");
 }
 
+// Root writes into any folder: it saves as the user "nobody", to whom the folder is closed.
 TEST_F(ProgramFileTest, WritableFileInAReadOnlyFolderIsSavedInPlace) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder; run as another user";
     const std::string target = folder / "prog.lof";
     WriteBytes(target, "old");
+    ASSERT_EQ(chmod(target.c_str(), 0666), 0);
     ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
-    std::string name = target;
-    SaveProgram(window, grid, name);
+    const auto save = [&] {
+        std::string name = target;
+        try {
+            SaveProgram(window, grid, name);
+            return 0;
+        } catch (const std::exception&) {
+            return 1;
+        }
+    };
+    if (geteuid() == 0) {
+        const pid_t child = fork();
+        if (child == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 ? save() : 2);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+        EXPECT_EQ(save(), 0);
+    }
     chmod(folder.Path().c_str(), 0755);
     EXPECT_EQ(ReadBytes(target).substr(0, 3), "1\r\n");
     EXPECT_EQ(folder.Names(), std::set<std::string>{"prog.lof"});

@@ -46,6 +46,11 @@ private:
     std::filesystem::path path_;
 };
 
+// A message's first line: the program's file error, above the line that explains it.
+inline std::string FirstLine(std::string_view message) {
+    return std::string(message.substr(0, message.find('\n')));
+}
+
 inline void WriteBytes(const std::string& fileName, std::string_view bytes) {
     std::ofstream(fileName, std::ios::binary) << bytes;
 }

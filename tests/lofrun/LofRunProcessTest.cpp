@@ -32,11 +32,12 @@ std::string Quoted(const std::string& arg) {
 // Runs the built lof-run with the arguments, as a shell would.
 class LofRunProcessTest : public testing::LofFilesTest {
 protected:
-    // stdoutTo: a file that standard output goes to instead of the test.
-    ProcessOutcome RunLofRun(const std::vector<std::string>& args,
-                             const std::string& stdoutTo = {}) {
+    // stdoutTo: a file that standard output goes to instead of the test; shellBefore: shell
+    // commands run first, in the same shell (a limit, say).
+    ProcessOutcome RunLofRun(const std::vector<std::string>& args, const std::string& stdoutTo = {},
+                             const std::string& shellBefore = {}) {
         const std::string errPath = PathOf("stderr.txt");
-        std::string command = Quoted(LOF_RUN_EXE);
+        std::string command = shellBefore + Quoted(LOF_RUN_EXE);
         for (const std::string& arg : args) command += ' ' + Quoted(arg);
         command += " 2>" + Quoted(errPath);
         if (!stdoutTo.empty()) command += " >" + Quoted(stdoutTo);
@@ -118,6 +119,41 @@ TEST_F(LofRunProcessTest, FifosAndHugeFilesAreRefusedAtOnce) {
         EXPECT_EQ(outcome.status, 4);
         EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
     }
+}
+
+// Memory goes with the rows: a file of more lines than any program needs is refused at once,
+// naming the limit; a long program still runs, to the end of the rows a run can reach.
+TEST_F(LofRunProcessTest, ProgramsFarLongerThanARunReachesRunOrAreRefusedAtOnce) {
+    std::string rows;
+    for (int row = 0; row < 100'000; ++row) rows += "A  =0 \r\n";
+    const std::string longProgram = WriteText("long.lof", "0\r\n\r\n" + rows);
+    ProcessOutcome outcome = RunLofRun({"--json", longProgram});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.out.find(R"("end":"fault","message":"Integer overflow.","steps":65535,)"),
+              std::string::npos)
+        << outcome.out;
+
+    const std::string tooLong = WriteText("too-long.lof", "0\r\n" + std::string(1 << 20, '\n'));
+    outcome = RunLofRun({tooLong});
+    EXPECT_EQ(outcome.status, 4);
+    EXPECT_EQ(outcome.err, "Файл «" + tooLong + "» слишком велик: больше 1048576 строк.\n");
+}
+
+// A file that needs more memory than the process may have ends with a message that says so,
+// naming the file, where a program of its own still runs under the same limit.
+TEST_F(LofRunProcessTest, FileTooLargeForTheMemoryLeftSaysSo) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under a memory limit";
+#endif
+    std::string rows;
+    for (int row = 0; row < 400'000; ++row) rows += "A  =1 \r\n";  // about 100 MB of rows
+    const std::string large = WriteText("large.lof", "0\r\n\r\n" + rows);
+    const std::string small = WriteLof("small.lof", "", {{"H ", "", ""}});
+    const std::string limit = "ulimit -v 65536; ";  // KiB
+    EXPECT_EQ(RunLofRun({small}, {}, limit).status, 0);
+    const ProcessOutcome outcome = RunLofRun({large}, {}, limit);
+    EXPECT_EQ(outcome.status, 4);
+    EXPECT_EQ(outcome.err, "Недостаточно памяти, чтобы открыть «" + large + "».\n");
 }
 
 // Every example program comes with its cases beside it and passes them, its own input line

@@ -89,7 +89,8 @@ TEST_F(LofRunTest, AFileThatCannotBeReadEndsWithItsError) {
     const Outcome outcome = RunTool({PathOf("missing.lof")});
     EXPECT_EQ(outcome.status, 4);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "File not found.\n");
+    EXPECT_EQ(outcome.err, "File not found.\nНе удалось открыть «" + PathOf("missing.lof") +
+                               "»: такого файла нет.\n");
 }
 
 // A stream that takes nothing, as a full disk does.
@@ -140,10 +141,13 @@ TEST_F(LofRunTest, JsonReportsTheRunAsOneObject) {
 
     outcome = RunTool({"--json", PathOf("missing.lof")});
     EXPECT_EQ(outcome.status, 4);
-    EXPECT_EQ(outcome.out,
-              R"({"output":"","end":"file-error","message":"File not found.","steps":0,)"
-              R"("accumulator":0,"row":1,"cost":{"uniform":0,"logarithmic":0}})"
-              "\n");
+    EXPECT_EQ(
+        outcome.out,
+        R"({"output":"","end":"file-error","message":"File not found.\nНе удалось открыть «)" +
+            PathOf("missing.lof") +
+            R"(»: такого файла нет.","steps":0,)"
+            R"("accumulator":0,"row":1,"cost":{"uniform":0,"logarithmic":0}})"
+            "\n");
 }
 
 // R 3 (l = 2); then per turn with register 1 = k: S =1 (l(k) + 1), St 1 (l(k - 1) + 1),
@@ -199,6 +203,9 @@ TEST_F(LofRunTest, WrongUsageShowsTheUsage) {
         {"--cases", PathOf("c.cases"), "-j", "0", file},
         {"--cases", PathOf("c.cases"), "--jobs=x", file},
         {"--cases", PathOf("c.cases"), "-j4", "-j", "2", file},
+        {"--json", "--json", file},
+        {"--profile", "--profile", file},
+        {"--help", "-h"},
     };
     for (const auto& args : wrong) {
         const Outcome outcome = RunTool(args);

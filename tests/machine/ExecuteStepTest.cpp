@@ -517,6 +517,8 @@ TEST(ErrorReport, AddsAFullStopOnlyAfterLettersAndTheLike) {
     EXPECT_EQ(ErrorReportText("Done."), "Done.");
     EXPECT_EQ(ErrorReportText("Why?!"), "Why?!");
     EXPECT_EQ(ErrorReportText("Нет файла"), "Нет файла.");
+    EXPECT_EQ(ErrorReportText("I/O error 28\nДиск заполнен"), "I/O error 28.\nДиск заполнен.");
+    EXPECT_EQ(ErrorReportText("Done.\n«a.lof»"), "Done.\n«a.lof».");
     EXPECT_EQ(ErrorReportText(""), "");
 }
 

@@ -52,6 +52,9 @@ TEST(CaseFile, NamesTheLineOfEveryMistake) {
         {"out: 1\n\n5 6\n",
          "t.cases:3: ожидалась строка «ввод:», «вывод:», «[файл.lof]» или «# комментарий»"},
         {"# nothing but a comment\n[a.lof]\n", "t.cases: в файле нет ни одного случая"},
+        // "ввод: 1" and "вывод: 2" in code page 1251.
+        {"# cp1251\n\xE2\xE2\xEE\xE4: 1\n\xE2\xFB\xE2\xEE\xE4: 2\n",
+         "t.cases:2: Файл тестов должен быть в UTF-8"},
     };
     for (const auto& mistake : mistakes) {
         SCOPED_TRACE(mistake.text);

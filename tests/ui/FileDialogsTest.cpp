@@ -4,13 +4,16 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <QWidget>
+#include <fstream>
 #include <functional>
 
+#include "FileNames.h"
 #include "ProgramFileDialog.h"
 #include "QtFileDialogs.h"
 #include "QtRussianTranslation.h"
@@ -27,6 +30,8 @@ private slots:
     void CancelGivesNothing();
     void TypedFolderIsEnteredWithTheFilter();
     void FileSizesInRussian();
+    void NamesThatAreNotUtf8AreListedAndChosenWhole();
+    void FileNamesConvertBackToTheirOwnBytes();
     void ListingAndPlacesAreRussianAndWhole();  // last: the translation stays installed
 };
 
@@ -201,6 +206,75 @@ void FileDialogsTest::ListingAndPlacesAreRussianAndWhole() {
     QCOMPARE(rows,
              (QStringList{"folder||Папка", "sum.lof|468 байт|" + rows.value(1).section('|', 2)}));
     QVERIFY(placesWhole);
+}
+
+// Qt lists no file whose name is not UTF-8: the dialog lists such programs of the folder below,
+// by their names read as code page 1251, and a choice among them gives the name's own bytes.
+void FileDialogsTest::NamesThatAreNotUtf8AreListedAndChosenWhole() {
+    QTemporaryDir folder;
+    const std::string bytes = folder.path().toStdString() + "/\xD1\xF3\xEC\xEC\xE0.lof";  // Сумма
+    std::ofstream(bytes) << "0\r\n\r\n";
+    std::ofstream(folder.path().toStdString() + "/\xD1\xF3\xEC\xEC\xE0.txt") << "";  // no program
+    QWidget window;
+    QtFileDialogs dialogs(&window);
+    const std::string start = folder.path().toStdString();
+    for (const bool doubleClick : {false, true}) {
+        QStringList listed;
+        WhenOpen([&](ProgramFileDialog* dialog, QLineEdit* name) {
+            auto* others = dialog->findChild<QListWidget*>(QStringLiteral("NonUtf8Files"));
+            for (int i = 0; i < others->count(); ++i) listed << others->item(i)->text();
+            QListWidgetItem* item = others->item(0);
+            if (doubleClick) {
+                emit others->itemActivated(item);
+                return;
+            }
+            emit others->itemClicked(item);
+            listed << name->text();
+            dialog->accept();
+        });
+        const auto chosen = dialogs.AskOpenName(start);
+        QCOMPARE(listed,
+                 doubleClick ? QStringList{"Сумма.lof"} : (QStringList{"Сумма.lof", "Сумма.lof"}));
+        QVERIFY(chosen.has_value());
+        QCOMPARE(*chosen, bytes);
+    }
+    // A name typed after the click is the name chosen.
+    WhenOpen([&](ProgramFileDialog* dialog, QLineEdit* name) {
+        auto* others = dialog->findChild<QListWidget*>(QStringLiteral("NonUtf8Files"));
+        QVERIFY(others->isVisible());
+        emit others->itemClicked(others->item(0));
+        QTest::keyClicks(name, QStringLiteral("x"));
+        dialog->accept();
+    });
+    const auto typed = dialogs.AskSaveName(start);
+    QVERIFY(typed.has_value());
+    QCOMPARE(QString::fromStdString(*typed), folder.filePath(QStringLiteral("Сумма.lofx")));
+    // The next time, the dialog starts in that name's folder, the name box offering the
+    // programs; a folder with none shows no such list.
+    QTemporaryDir plain;
+    QStringList seen;
+    const auto look = [&](ProgramFileDialog* dialog, QLineEdit* name) {
+        seen << dialog->directory().absolutePath() << name->text()
+             << QString::number(
+                    dialog->findChild<QListWidget*>(QStringLiteral("NonUtf8Files"))->isVisible());
+        dialog->reject();
+    };
+    WhenOpen(look);
+    QVERIFY(!dialogs.AskOpenName(plain.path().toStdString()).has_value());
+    QtFileDialogs fresh(&window);
+    WhenOpen(look);
+    QVERIFY(!fresh.AskOpenName(plain.path().toStdString()).has_value());
+    QCOMPARE(seen, (QStringList{folder.path(), "*.lof", "1", plain.path(), "*.lof", "0"}));
+}
+
+void FileDialogsTest::FileNamesConvertBackToTheirOwnBytes() {
+    for (const std::string& bytes :
+         {std::string("/tmp/сумма.lof"), std::string("/tmp/\xD1\xF3\xEC\xEC\xE0.lof"),
+          std::string("a\xFF\xC3\xA9\xE2\x82"), std::string("\xF0\x9F\x98\x80\x80")}) {
+        const QString name = QStringFromFileName(bytes);
+        QCOMPARE(FileNameFromQString(name), bytes);
+    }
+    QCOMPARE(QStringFromFileName("/tmp/сумма.lof"), QStringLiteral("/tmp/сумма.lof"));
 }
 
 QTEST_MAIN(FileDialogsTest)

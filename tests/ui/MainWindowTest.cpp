@@ -23,6 +23,7 @@
 #include "ApplicationTitle.h"
 #include "GridView.h"
 #include "HelpWindow.h"
+#include "ProblemMemo.h"
 #include "QtMessageBoxes.h"
 #include "StringGridModel.h"
 #include "UnitAbout.h"
@@ -423,7 +424,10 @@ void MainWindowTest::FileErrorIsReportedAndWorkGoesOn() {
     const std::string missing = dir.filePath("missing.lof").toStdString();
     f.dialogs->answers.push_back(missing);
     f.Find<QAction>("AcOpen")->trigger();
-    QCOMPARE(f.boxes->Texts(), QStringList{"Error: File not found."});
+    // The system's message, and below it the file and the cause.
+    QCOMPARE(f.boxes->Texts(),
+             QStringList{"Error: File not found.\nНе удалось открыть «" +
+                         QString::fromStdString(missing) + "»: такого файла нет."});
     QCOMPARE(f.files().FileName, missing);
     // The window goes on working.
     f.WriteProgram({{"L ", "=4"}});
@@ -645,7 +649,7 @@ void MainWindowTest::ProblemIsSavedAsTheLinesItShows() {
     // Read back, each line stands on its own and is saved as it was.
     f.dialogs->answers.push_back(first.toStdString());
     f.window->AcOpenExecute();
-    QCOMPARE(f.Find<QPlainTextEdit>("MemoProblem")->blockCount(), count);
+    QCOMPARE(f.Find<ProblemMemo>("MemoProblem")->ShownLines().size(), std::size_t(count));
     const QString second = dir.filePath("second.lof");
     f.dialogs->answers.push_back(second.toStdString());
     f.window->AcSaveAsExecute();
@@ -717,7 +721,8 @@ void MainWindowTest::RunAndClockGoOnBehindAMessageBox() {
         }
     });
     window.AcOpenExecute();  // fails: the error box is open until the timer above closes it
-    QCOMPARE(boxText, QStringLiteral("ЛОФ Машина: File not found."));
+    QVERIFY2(boxText.startsWith(QStringLiteral("ЛОФ Машина: File not found.\n")),
+             qPrintable(boxText));
     QVERIFY2(sumLater > sumAtOpen, qPrintable(QString("%1 %2").arg(sumAtOpen).arg(sumLater)));
     QVERIFY(clockLater != clockAtOpen);
     QVERIFY(simulator.RunTimer()->isActive());

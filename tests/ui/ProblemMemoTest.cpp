@@ -17,6 +17,7 @@ private slots:
     void TypedTextIsReadByItsLines_data();
     void TypedTextIsReadByItsLines();
     void WrappedLinesCountAsTheBoxShowsThem();
+    void LongLinesAreCutIntoParagraphsThatShowTheWholeLine();
 };
 
 Q_DECLARE_METATYPE(Lines)
@@ -29,6 +30,11 @@ void ProblemMemoTest::AppendedLinesComeBackAsWritten_data() {
     QTest::newRow("empty first line") << Lines{"", "after it"};
     QTest::newRow("empty line between") << Lines{"a", "", "b"};
     QTest::newRow("only an empty line") << Lines{""};
+    QTest::newRow("empty last line") << Lines{"a", ""};
+    // Short lines share paragraphs; more of them than fit in one take several.
+    Lines many;
+    for (int i = 0; i < 2000; ++i) many.push_back(i % 7 ? "строка " + std::to_string(i) : "");
+    QTest::newRow("thousands of lines") << many;
 }
 
 void ProblemMemoTest::AppendedLinesComeBackAsWritten() {
@@ -38,9 +44,22 @@ void ProblemMemoTest::AppendedLinesComeBackAsWritten() {
     memo.setPlainText(QStringLiteral("the text before"));
     memo.Clear();
     for (const std::string& line : lines) memo.AppendLine(line);
-    // An empty line alone shows as an empty box, which holds no line.
-    const Lines expected = lines == Lines{""} ? Lines{} : lines;
+    // An empty line alone shows as an empty box, which holds no line; so does an empty last
+    // line.
+    Lines expected = lines;
+    if (!expected.empty() && expected.back().empty()) expected.pop_back();
     QCOMPARE(memo.ShownLines(), expected);
+    QCOMPARE(memo.Paragraphs(), expected);
+
+    // All at once, as a file is read, the same.
+    memo.Clear();
+    memo.AppendLines(lines);
+    QCOMPARE(memo.ShownLines(), expected);
+    QCOMPARE(memo.Paragraphs(), expected);
+    // Copied, the lines are lines.
+    QStringList text;
+    for (const std::string& line : lines) text << QString::fromStdString(line);
+    QCOMPARE(memo.toPlainText(), text.join(QLatin1Char('\n')));
 
     // Cleared again, the box starts over with its first line.
     memo.Clear();
@@ -79,6 +98,32 @@ void ProblemMemoTest::WrappedLinesCountAsTheBoxShowsThem() {
     std::string joined;
     for (const std::string& line : shown) joined += line;
     QCOMPARE(joined, words);  // the wrapped pieces, each with the blank it broke at
+}
+
+// A line of millions of characters would take the box seconds at every key: it goes into the box
+// in paragraphs, cut after a blank where there is one, and shows whole, wrapped as the box wraps.
+void ProblemMemoTest::LongLinesAreCutIntoParagraphsThatShowTheWholeLine() {
+    std::string words;
+    while (words.size() < 30'000) words += "слово " + std::to_string(words.size()) + " ";
+    const std::string digits(10'001, '7');  // no blank to cut after
+    for (const std::string& line : {words, digits}) {
+        ProblemMemo memo;
+        memo.resize(600, 200);
+        memo.AppendLines({"до", line, "после"});
+        const Lines shown = memo.ShownLines();
+        QVERIFY(shown.size() > 3);
+        QCOMPARE(shown.front(), std::string("до"));
+        QCOMPARE(shown.back(), std::string("после"));
+        std::string joined;
+        for (std::size_t i = 1; i + 1 < shown.size(); ++i) joined += shown[i];
+        QCOMPARE(joined, line);
+        // Each paragraph holds whole words where the line has blanks.
+        for (const std::string& paragraph : memo.Paragraphs()) {
+            QVERIFY(QString::fromStdString(paragraph).size() <= ProblemMemo::kParagraphLength);
+            if (line == words && paragraph != "до" && paragraph != "после")
+                QVERIFY(paragraph.ends_with(' '));
+        }
+    }
 }
 
 QTEST_MAIN(ProblemMemoTest)

@@ -408,7 +408,9 @@ void ProgramEditingTest::ProgramNamedFromOutsideOpensWithoutTheDialog() {
     WindowFixture fresh;
     Editing other{fresh};
     fresh.window->OpenProgramFile(other.Path("missing.lof"));
-    QCOMPARE(fresh.boxes->Texts(), (QStringList{"Error: File not found."}));
+    QCOMPARE(fresh.boxes->Texts(),
+             (QStringList{"Error: File not found.\nНе удалось открыть «" +
+                          other.Path("missing.lof") + "»: такого файла нет."}));
     QCOMPARE(other.Rows(), QStringList(9, QString()));
 }
 

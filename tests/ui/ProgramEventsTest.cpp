@@ -249,7 +249,7 @@ const std::vector<EventCase>& EventCases() {
              s.f.Press(Qt::Key_F3);
          },
          [](Parts&) {},
-         {"Error: File not found."},
+         {"Error: File not found.\nНе удалось открыть «FOLDER/missing.lof»: такого файла нет."},
          1},
         {"New",
          workAndStep,
@@ -401,7 +401,10 @@ void ProgramEventsTest::EveryPartFollowsEveryEvent() {
     WindowFixture::Settle();
     c.expected(expected);
     QCOMPARE(Shown(s), expected);
-    QCOMPARE(s.f.boxes->Texts(), c.boxes);
+    // The boxes name files in the session's folder, shown as FOLDER.
+    QStringList boxes = s.f.boxes->Texts();
+    for (QString& text : boxes) text.replace(s.folder.path(), QStringLiteral("FOLDER"));
+    QCOMPARE(boxes, c.boxes);
     QCOMPARE(s.f.boxes->questions, c.questions);
 }
 

@@ -1,24 +1,40 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "FileNames.h"
 #include "GridView.h"
+#include "ProgramContents.h"
+#include "ProgramFileDrop.h"
 #include "QtMessageBoxes.h"
+#include "RecoveryFile.h"
+#include "TerminationSignals.h"
+#include "UnsavedWorkKeeper.h"
 #include "WindowFixture.h"
 
 // Work the user has typed or opened: the question before it is lost, the title that shows
-// it, runs that end with the program they ran, and lines of any length.
+// it, runs that end with the program they ran, lines of any length, file names of any bytes,
+// and the work kept on the disk against a killed program.
 class UnsavedWorkTest : public QObject {
     Q_OBJECT
 
@@ -32,6 +48,12 @@ private slots:
     void NewAndACompletedOpenEndARunThatGoesOnBehindTheDialog();
     void InputAndOutputLinesOfAnyLengthAreKeptWhole();
     void OpenRefusesAFifoAndAHugeFileAtOnce();
+    void NamesThatAreNotUtf8OpenAndSave();
+    void ChangesAreKeptSoonAndDroppedOnceSavedOrLetGo();
+    void SignalThatEndsTheProgramKeepsTheWork_data();
+    void SignalThatEndsTheProgramKeepsTheWork();
+    void WorkLeftBehindIsOfferedAtTheNextStart();
+    void RestoreQuestionOffersItsTwoAnswers();
 };
 
 namespace {
@@ -250,16 +272,29 @@ void UnsavedWorkTest::InputAndOutputLinesOfAnyLengthAreKeptWhole() {
     const QString path = WriteFile(dir, "long.lof", bytes);
     WindowFixture f;
     Open(f, path);
-    QCOMPARE(f.Find<QLineEdit>("LEdtDate")->text().size(), 40'001);
+    // Longer than a line edit can take quickly: the box shows its beginning, the whole line is
+    // kept, saved and run.
+    auto* inputBox = f.Find<QLineEdit>("LEdtDate");
+    QCOMPARE(inputBox->text(), QString::fromLatin1(input.left(4000)) + QChar(0x2026));
+    QVERIFY(inputBox->isReadOnly());
     QFile::remove(path);
     f.Press(Qt::Key_F2);  // unchanged since Open: written at once
     QCOMPARE(ReadFile(path), bytes);
 
     // Each W adds 12 characters; 3,000 of them pass the 32,767 a line edit holds by default.
     f.Press(Qt::Key_F8);
+    QCOMPARE(f.machine().RemainingInput().size(), std::size_t{40'002});  // and a blank
     for (int step = 0; step < 6'000; ++step) f.window->AcStepExecute();
     WindowFixture::Settle();
     QCOMPARE(f.Find<QLineEdit>("LEdtOut")->text(), QStringLiteral("-2147483648 ").repeated(3'000));
+
+    // Delete empties the long input line, which then takes typing as any other.
+    inputBox->setFocus();
+    QTest::keyClick(inputBox, Qt::Key_Delete);
+    TypeInput(f, QStringLiteral("5 6"));
+    QCOMPARE(inputBox->text(), QStringLiteral("5 6"));
+    QVERIFY(!inputBox->isReadOnly());
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - long.lof*"));
 }
 
 // A FIFO with no writer would freeze the window; a 500 MB file would fill the memory.
@@ -278,6 +313,192 @@ void UnsavedWorkTest::OpenRefusesAFifoAndAHugeFileAtOnce() {
                           "Error: Файл «" + huge + "» слишком велик: больше 64 МиБ."}));
     QCOMPARE(f.Find<QLineEdit>("LEdtDate")->text(), QStringLiteral("2 3"));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - sum.lof"));
+}
+
+// A name from a Windows archive, in code page 1251: named on the command line (or dropped) and
+// chosen in Open, the file opens, shows its name, and saves into itself.
+void UnsavedWorkTest::NamesThatAreNotUtf8OpenAndSave() {
+    QTemporaryDir dir;
+    const std::string name = dir.path().toStdString() + "/\xD1\xF3\xEC\xEC\xE0.lof";  // Сумма
+    QFile file(QStringFromFileName(name));  // Qt's own file names are UTF-8: a sure miss
+    QVERIFY(!file.exists());
+    {
+        std::ofstream out(name, std::ios::binary);
+        out << kSumFile.toStdString();
+    }
+    WindowFixture f;
+    f.window->OpenProgramFile(QStringFromFileName(name));
+    QVERIFY2(f.boxes->boxes.empty(), qPrintable(f.boxes->Texts().join('|')));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - Сумма.lof"));
+    QCOMPARE(f.Find<QLineEdit>("LEdtDate")->text(), QStringLiteral("2 3"));
+    TypeInput(f, QStringLiteral(" 4"));
+    f.dialogs->answers.push_back(name);  // changed: F2 asks, the same file is chosen
+    f.Press(Qt::Key_F2);
+    std::ifstream in(name, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), {});
+    QVERIFY(saved.find("2 3 4\r\n") != std::string::npos);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);  // none Qt sees
+
+    f.window->AcNewExecute();
+    f.dialogs->answers.push_back(name);  // chosen in Open
+    f.window->AcOpenExecute();
+    QCOMPARE(f.Find<QLineEdit>("LEdtDate")->text(), QStringLiteral("2 3 4"));
+
+    // Dropped, its name comes percent-encoded.
+    QMimeData dropped;
+    dropped.setUrls({QUrl(QStringLiteral("file://") + dir.path() + "/%D1%F3%EC%EC%E0.lof")});
+    QCOMPARE(FileNameFromQString(ProgramFileDrop::ProgramFileOf(&dropped)), name);
+}
+
+// Unsaved work kept on the disk: written soon after a change and at once when the program is
+// ended from outside, gone once nothing is unsaved, and offered back at the next start.
+
+namespace {
+
+QByteArray ReadKept(const std::string& path) { return ReadFile(QString::fromStdString(path)); }
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+constexpr int kShortDelay = 50;  // milliseconds, in place of the program's ten seconds
+
+}  // namespace
+
+void UnsavedWorkTest::ChangesAreKeptSoonAndDroppedOnceSavedOrLetGo() {
+    QTemporaryDir dir;
+    const QString sum = WriteFile(dir, "sum.lof", kSumFile);
+    WindowFixture f;
+    auto keeper = std::make_unique<UnsavedWorkKeeper>(
+        *f.simulator, dir.filePath("state").toStdString(), kShortDelay);
+    const std::string kept = keeper->File().Path();
+    f.dialogs->answers.push_back(sum.toStdString());
+    f.window->AcOpenExecute();
+    QVERIFY(!Exists(kept));  // nothing unsaved
+
+    TypeInput(f, QStringLiteral(" 4"));
+    QTRY_VERIFY(ReadKept(kept).contains("2 3 4\r\n"));
+    TypeInput(f, QStringLiteral(" 5"));
+    QTRY_VERIFY(ReadKept(kept).contains("2 3 4 5\r\n"));
+
+    // Saved (F2 asks, the input line having changed): nothing is unsaved, nothing kept.
+    f.dialogs->answers.push_back(sum.toStdString());
+    f.Press(Qt::Key_F2);
+    QVERIFY(!f.files().Document.Modified());
+    QVERIFY(!Exists(kept));
+
+    // "Не сохранять" before New lets the work go.
+    TypeInput(f, QStringLiteral(" 9"));
+    QTRY_VERIFY(Exists(kept));
+    f.boxes->saveAnswers = {lof::SaveChangesAnswer::DontSave};
+    f.window->AcNewExecute();
+    QVERIFY(!Exists(kept));
+
+    // So does the end of the program in the usual way, after the question before it.
+    TypeInput(f, QStringLiteral("1"));
+    keeper->WriteNow();
+    QVERIFY(Exists(kept));
+    keeper.reset();
+    QVERIFY(!Exists(kept));
+}
+
+void UnsavedWorkTest::SignalThatEndsTheProgramKeepsTheWork_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// A real signal: the handler hands it to the event loop, where the work is written at once,
+// long before the write delay, and stays after the program.
+void UnsavedWorkTest::SignalThatEndsTheProgramKeepsTheWork() {
+    QFETCH(int, signal);
+    QTemporaryDir dir;
+    WindowFixture f;
+    std::string kept;
+    int received = 0;
+    {
+        UnsavedWorkKeeper keeper(*f.simulator, dir.filePath("state").toStdString(), 3'600'000);
+        kept = keeper.File().Path();
+        TerminationSignals termination;
+        connect(&termination, &TerminationSignals::Received, [&](int number) {
+            keeper.Terminating();
+            received = number;
+        });
+        TypeInput(f, QStringLiteral("7 8"));
+        QVERIFY(!Exists(kept));
+        QCOMPARE(::kill(::getpid(), signal), 0);
+        QTRY_COMPARE(received, signal);
+        QVERIFY(ReadKept(kept).contains("7 8\r\n"));
+    }
+    QVERIFY(Exists(kept));  // the keeper is gone, the work is not
+    std::filesystem::remove(kept);
+}
+
+// What a program killed with unsaved work left is offered at the next start, named with its
+// file and time: taken back, it is the program's unsaved work of that file; let go, it is
+// removed.
+void UnsavedWorkTest::WorkLeftBehindIsOfferedAtTheNextStart() {
+    QTemporaryDir dir;
+    const std::string state = dir.filePath("state").toStdString();
+    const QString sum = WriteFile(dir, "sum.lof", kSumFile);
+    // Left by a program that ended without removing it.
+    const auto leaveWork = [&](const std::string& input) {
+        const pid_t child = fork();
+        if (child == 0) {
+            lof::ProgramContents program = lof::ProgramContents::Read(sum.toStdString());
+            program.SetInputLine(input);
+            lof::RecoveryFile(state).Write(program, program.Comands(), sum.toStdString());
+            _exit(0);
+        }
+        waitpid(child, nullptr, 0);
+    };
+
+    leaveWork("1 1");
+    WindowFixture f;
+    UnsavedWorkKeeper keeper(*f.simulator, state, kShortDelay);
+    QStringList asked;
+    QVERIFY(!keeper.OfferLeftovers([&](const QString& question, const QString& details) {
+        asked << question << details;
+        return false;
+    }));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked[0], QStringLiteral("Восстановить несохранённую программу?"));
+    QVERIFY2(asked[1].startsWith("Программа «" + sum + "» не была сохранена; её изменения от "),
+             qPrintable(asked[1]));
+    QVERIFY(asked[1].contains(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
+    QVERIFY(lof::RecoveryFile::Leftovers(state).empty());  // let go
+
+    leaveWork("5 6 7");
+    QVERIFY(keeper.OfferLeftovers([](const QString&, const QString&) { return true; }));
+    QCOMPARE(f.Find<QLineEdit>("LEdtDate")->text(), QStringLiteral("5 6 7"));
+    QCOMPARE(f.machine().Comands.Cell(lof::kOperandCol, 2), std::string("=1"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - sum.lof*"));
+    QVERIFY(ReadKept(keeper.File().Path()).contains("5 6 7\r\n"));  // kept as this one's work
+    QVERIFY(lof::RecoveryFile::Leftovers(state).empty());
+    // Unsaved: F2 asks where to write it.
+    f.dialogs->answers.push_back(std::nullopt);
+    f.Press(Qt::Key_F2);
+    QCOMPARE(f.dialogs->asked, std::vector<std::string>{"save"});
+    QCOMPARE(QFile(sum).size(), kSumFile.size());
+}
+
+void UnsavedWorkTest::RestoreQuestionOffersItsTwoAnswers() {
+    for (const bool restore : {true, false}) {
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen << box->text() << box->informativeText();
+            for (QAbstractButton* button : box->buttons()) seen << button->text();
+            if (restore) {
+                box->defaultButton()->click();
+            } else {
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        QtMessageBoxes boxes;
+        QCOMPARE(boxes.AskRestoreUnsaved(QStringLiteral("Вопрос?"), QStringLiteral("Подробно.")),
+                 restore);
+        QCOMPARE(seen, (QStringList{"Вопрос?", "Подробно.", "Восстановить", "Не восстанавливать"}));
+    }
 }
 
 QTEST_MAIN(UnsavedWorkTest)

@@ -129,17 +129,35 @@ void WindowUseTest::LongCellIsShownShortButKeptWhole() {
     QVERIFY(!shown.contains(QChar::ReplacementCharacter));
     QCOMPARE(cell.data(Qt::EditRole).toString(), QString::fromStdString(whole));
 
-    // An edit of the cell gets and hands back the whole text.
+    // Too long to edit in place: its editor shows the beginning, read-only, and hands nothing
+    // back; a key typed over the cell replaces the text, as over any cell.
     comands->setFocus();
     comands->setCurrentIndex(cell);
     comands->edit(cell);
     auto* editor = comands->viewport()->findChild<QLineEdit*>();
     QVERIFY(editor);
-    QCOMPARE(editor->text().size(), static_cast<qsizetype>(100005));
+    QCOMPARE(editor->text(), shown);
+    QVERIFY(editor->isReadOnly());
+    QTest::keyClick(editor, 'x');
+    QTest::keyClick(editor, Qt::Key_Return);
+    f.Settle();
+    QCOMPARE(f.machine().Comands.Cell(lof::kCommentCol, 1), whole);
+    QTest::keyClick(comands, 'y');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(f.machine().Comands.Cell(lof::kCommentCol, 1), std::string("y"));
+
+    // Long, but not too long to edit: the editor gets and hands back the whole text.
+    const std::string editable = whole.substr(0, 45'000);  // 30,000 characters
+    f.machine().Comands.SetCell(lof::kCommentCol, 1, editable);
+    f.Settle();
+    comands->edit(cell);
+    editor = comands->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text().size(), static_cast<qsizetype>(30'000));
     editor->end(false);
     QTest::keyClick(editor, 'x');
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(f.machine().Comands.Cell(lof::kCommentCol, 1), whole + "x");
+    QTRY_COMPARE(f.machine().Comands.Cell(lof::kCommentCol, 1), editable + "x");
 }
 
 void WindowUseTest::FollowingKeepsTheRunInView() {

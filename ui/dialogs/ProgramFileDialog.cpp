@@ -1,18 +1,29 @@
 #include "ProgramFileDialog.h"
 
+#include <dirent.h>
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTreeView>
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "CodePage1251.h"
+#include "FileError.h"
+#include "FileNames.h"
 #include "QtRussianTranslation.h"
 
 namespace {
@@ -42,6 +53,23 @@ const QString& ProgramFilter() {
 // Room for the columns of the detail view with Russian captions and file types.
 constexpr QSize kStartSize{760, 460};
 
+// The names in a folder that end in ".lof" and are not UTF-8, which Qt leaves out.
+std::vector<std::string> ProgramsQtCannotList(const std::string& folder) {
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name.ends_with(".lof") && !lof::IsUtf8(name)) names.emplace_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QLineEdit* NameBox(const QFileDialog* dialog) {
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
 }  // namespace
 
 ProgramFileDialog::ProgramFileDialog(QWidget* parent, const QString& title, AcceptMode mode)
@@ -57,9 +85,59 @@ ProgramFileDialog::ProgramFileDialog(QWidget* parent, const QString& title, Acce
     // Each column of the detail view as wide as its texts, so no type reads "pla...ent".
     if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
         details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    otherNamesLabel_ = new QLabel(QStringLiteral("Файлы с именами не в UTF-8:"), this);
+    otherNames_ = new QListWidget(this);
+    otherNames_->setObjectName(QStringLiteral("NonUtf8Files"));
+    otherNames_->setMaximumHeight(otherNames_->fontMetrics().height() * 5);
+    otherNamesLabel_->setBuddy(otherNames_);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(otherNamesLabel_, row, 0, 1, grid->columnCount());
+        grid->addWidget(otherNames_, row + 1, 0, 1, grid->columnCount());
+    }
+    connect(this, &QFileDialog::directoryEntered, this, &ProgramFileDialog::ListOtherNames);
+    connect(otherNames_, &QListWidget::itemClicked, this, &ProgramFileDialog::Choose);
+    connect(otherNames_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        Choose(item);
+        QDialog::accept();
+    });
+    if (QLineEdit* name = NameBox(this)) {
+        // A name typed is the name chosen.
+        connect(name, &QLineEdit::textEdited, this, [this] {
+            chosenOther_.clear();
+            otherNames_->clearSelection();
+        });
+    }
+    ListOtherNames();
+}
+
+void ProgramFileDialog::ListOtherNames() {
+    otherNames_->clear();
+    const std::string folder = FileNameFromQString(directory().absolutePath());
+    for (const std::string& name : ProgramsQtCannotList(folder)) {
+        auto* item = new QListWidgetItem(QString::fromStdString(lof::ShownFileName(name)));
+        item->setData(Qt::UserRole, QStringFromFileName(folder + '/' + name));
+        otherNames_->addItem(item);
+    }
+    otherNamesLabel_->setVisible(otherNames_->count() > 0);
+    otherNames_->setVisible(otherNames_->count() > 0);
+}
+
+void ProgramFileDialog::Choose(QListWidgetItem* item) {
+    chosenOther_ = item->data(Qt::UserRole).toString();
+    if (QLineEdit* name = NameBox(this)) name->setText(item->text());
+}
+
+QString ProgramFileDialog::ChosenFile() const {
+    if (!chosenOther_.isEmpty()) return chosenOther_;
+    const QStringList files = selectedFiles();
+    return files.isEmpty() ? QString() : files.front();
 }
 
 void ProgramFileDialog::showEvent(QShowEvent* event) {
+    chosenOther_.clear();
+    ListOtherNames();
     QFileDialog::showEvent(event);
     // The places beside the listing as wide as their names, so no place reads "Компь…".
     auto* places = findChild<QListView*>(QStringLiteral("sidebar"));
@@ -75,6 +153,10 @@ void ProgramFileDialog::showEvent(QShowEvent* event) {
 }
 
 void ProgramFileDialog::accept() {
+    if (!chosenOther_.isEmpty()) {
+        QDialog::accept();  // a name Qt cannot take: chosen from the list below
+        return;
+    }
     const QStringList files = selectedFiles();
     if (files.size() == 1) {
         const QFileInfo chosen(files.front());
@@ -94,7 +176,7 @@ void ProgramFileDialog::accept() {
 
 void ProgramFileDialog::done(int result) {
     // A completion list still open when the dialog closes would stay on the screen.
-    auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* name = NameBox(this);
     if (name && name->completer() && name->completer()->popup()) name->completer()->popup()->hide();
     QFileDialog::done(result);
 }

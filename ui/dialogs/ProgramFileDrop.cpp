@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "FileNames.h"
+
 ProgramFileDrop::ProgramFileDrop(QWidget* window, std::function<void(const QString&)> open)
     : QObject(window), open_(std::move(open)) {
     window->setAcceptDrops(true);
@@ -17,7 +19,10 @@ QString ProgramFileDrop::ProgramFileOf(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
     const QUrl url = data->urls().constFirst();
     if (!url.isLocalFile()) return {};
-    const QString name = url.toLocalFile();
+    // The path's own bytes: a name that is not UTF-8 comes percent-encoded, and toLocalFile()
+    // would lose its bytes.
+    const QString name = QStringFromFileName(
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
     return name.endsWith(QStringLiteral(".lof"), Qt::CaseInsensitive) ? name : QString();
 }
 

@@ -1,7 +1,9 @@
 #include "QtFileDialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
 
+#include "FileNames.h"
 #include "ProgramFileDialog.h"
 
 QtFileDialogs::QtFileDialogs(QWidget* parent) : parent_(parent) {}
@@ -46,11 +48,17 @@ std::optional<std::string> QtFileDialogs::AskSaveName(const std::string& initial
 std::optional<std::string> QtFileDialogs::Ask(ProgramFileDialog* dialog, QString& lastName,
                                               const std::string& initialFolder) {
     dialog->setDirectory(QString::fromStdString(initialFolder));
-    // A name chosen before brings its own folder along, as it did when it was chosen.
-    dialog->selectFile(lastName.isEmpty() ? QStringLiteral("*.lof") : lastName);
+    // A name chosen before brings its own folder along, as it did when it was chosen; one that
+    // Qt cannot show brings its folder, where the dialog lists it below the others.
+    if (CarriesOtherBytes(lastName)) {
+        dialog->setDirectory(QFileInfo(lastName).absolutePath());
+        dialog->selectFile(QStringLiteral("*.lof"));
+    } else {
+        dialog->selectFile(lastName.isEmpty() ? QStringLiteral("*.lof") : lastName);
+    }
     if (dialog->exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList files = dialog->selectedFiles();
-    if (files.isEmpty()) return std::string();
-    lastName = files.front();
-    return QDir::toNativeSeparators(files.front()).toStdString();
+    const QString chosen = dialog->ChosenFile();
+    if (chosen.isEmpty()) return std::string();
+    lastName = chosen;
+    return FileNameFromQString(QDir::toNativeSeparators(chosen));
 }

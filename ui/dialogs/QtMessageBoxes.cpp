@@ -101,3 +101,18 @@ lof::SaveChangesAnswer QtMessageBoxes::AskSaveChanges() {
     if (box.clickedButton() == dontSave) return lof::SaveChangesAnswer::DontSave;
     return lof::SaveChangesAnswer::Cancel;
 }
+
+bool QtMessageBoxes::AskRestoreUnsaved(const QString& question, const QString& details) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), question);
+    box.setObjectName(QStringLiteral("RestoreBox"));
+    box.setInformativeText(details);
+    QPushButton* restore = box.addButton(QStringLiteral("Восстановить"), QMessageBox::AcceptRole);
+    QPushButton* drop =
+        box.addButton(QStringLiteral("Не восстанавливать"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.setEscapeButton(drop);
+    WidgetScaler(&box).Apply(scale_());
+    new ScreenCentring(&box);
+    box.exec();
+    return box.clickedButton() == restore;
+}

@@ -15,6 +15,10 @@ public:
     // "Сохранить изменения в программе?" with "Сохранить" (the default), "Не сохранять" and
     // "Отмена" (also Escape and the box's close button).
     lof::SaveChangesAnswer AskSaveChanges() override;
+    // The question at start about work a program ended from outside left unsaved, with the
+    // file and the time below it: "Восстановить" (the default) or "Не восстанавливать" (also
+    // Escape).
+    bool AskRestoreUnsaved(const QString& question, const QString& details);
 
     void SetScale(std::function<double()> scale) { scale_ = std::move(scale); }
 

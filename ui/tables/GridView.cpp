@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "GridHeaderView.h"
+#include "LongTextLine.h"
 #include "StringGridModel.h"
 
 namespace {
@@ -33,11 +34,18 @@ QHeaderView::section, QTableCornerButton::section {
 }
 )";
 
+}  // namespace
+
 // Cell editors hold texts of any length: a line edit would cut a long cell's text to its
-// default 32,767 characters when the edit is handed back.
-class UnlimitedCellDelegate : public QStyledItemDelegate {
+// default 32,767 characters when the edit is handed back. A text too long to edit in place
+// (LongTextLine) shows as its beginning, read-only, and stays as it is; a key typed over a
+// cell replaces its text, as always, also a long one.
+class GridView::CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The editor about to open takes the key that opens it in place of the text.
+    void SetReplacing(bool replacing) { replacing_ = replacing; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -45,9 +53,35 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(INT_MAX);
         return editor;
     }
-};
 
-}  // namespace
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        // The key replaces whatever the cell holds, so its text is not even taken.
+        if (line && replacing_) {
+            line->clear();
+            return;
+        }
+        const QString text = index.data(Qt::EditRole).toString();
+        if (!line || text.size() <= LongTextLine::kEditableLength) {
+            QStyledItemDelegate::setEditorData(editor, index);
+        } else {
+            line->setText(LongTextLine::Beginning(text));
+            line->setCursorPosition(0);
+            line->setReadOnly(true);
+            line->setToolTip(LongTextLine::ShortenedHint(text.size()));
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && line->isReadOnly()) return;  // the beginning of a long text: unchanged
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    bool replacing_ = false;
+};
 
 GridView::GridView(StringGridModel* model, int fixedColumnWidth, const QList<int>& columnWidths,
                    QWidget* parent)
@@ -56,7 +90,8 @@ GridView::GridView(StringGridModel* model, int fixedColumnWidth, const QList<int
       fixedColumnWidth_(fixedColumnWidth),
       columnWidths_(columnWidths) {
     setModel(model);
-    setItemDelegate(new UnlimitedCellDelegate(this));
+    cellDelegate_ = new CellDelegate(this);
+    setItemDelegate(cellDelegate_);
     // Headers first: a widget made inside a view that already has a style sheet does not
     // inherit the view's font.
     setVerticalHeader(new GridHeaderView(Qt::Vertical, this));
@@ -279,6 +314,13 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     const QModelIndex before = currentIndex();
     QTableView::keyPressEvent(event);
     if (currentIndex().isValid() && currentIndex() != before) emit CellClicked();
+}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    cellDelegate_->SetReplacing(trigger == AnyKeyPressed);
+    const bool editing = QTableView::edit(index, trigger, event);
+    cellDelegate_->SetReplacing(false);
+    return editing;
 }
 
 void GridView::keyboardSearch(const QString&) {

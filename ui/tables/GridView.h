@@ -28,6 +28,7 @@ public:
              QWidget* parent = nullptr);
 
     StringGridModel* GridModel() const { return gridModel_; }
+    using QTableView::edit;
     // Body rows (below the header row) that stay in view when the grid scrolls.
     void SetFrozenRows(int rows);
     QTableView* FrozenView() const { return frozen_; }
@@ -56,6 +57,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString& search) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void updateGeometries() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,7 +72,10 @@ private:
     void PaintCorner(QAbstractButton* corner);
     int FrozenHeight() const;
 
+    class CellDelegate;
+
     StringGridModel* gridModel_;
+    CellDelegate* cellDelegate_;
     const int fixedColumnWidth_;
     const QList<int> columnWidths_;
     QList<QAbstractButton*> corners_;

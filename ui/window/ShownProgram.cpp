@@ -46,6 +46,13 @@ bool ShownProgram::Open(ProgramOrigin origin, lof::SaveChangesQuestion& question
     return read;
 }
 
+void ShownProgram::Restore(const lof::RecoveryFile::Leftover& leftover) {
+    files_.RestoreUnsaved(leftover);
+    Replace(ProgramOrigin::Recovered);
+    // The work is no file's stored state: unsaved until saved, whatever undo does to it.
+    history_.resetClean();
+}
+
 void ShownProgram::Replace(ProgramOrigin origin) {
     EndRun();
     history_.clear();

@@ -9,10 +9,11 @@
 #include "FileCommands.h"
 #include "Machine.h"
 #include "ProgramTableChange.h"
+#include "RecoveryFile.h"
 #include "RunControl.h"
 
 // Where the program the window shows came from.
-enum class ProgramOrigin { New, Opened, Dropped, CommandLine };
+enum class ProgramOrigin { New, Opened, Dropped, CommandLine, Recovered };
 
 // The two texts of a program besides its table.
 enum class ProgramText { Problem, Input };
@@ -47,6 +48,8 @@ public:
     bool New(lof::SaveChangesQuestion& question);
     bool Open(ProgramOrigin origin, lof::SaveChangesQuestion& question,
               const std::optional<std::string>& fileName = std::nullopt);
+    // The work a program ended from outside left unsaved, taken back as Open takes a file.
+    void Restore(const lof::RecoveryFile::Leftover& leftover);
     // Breaks a run under way, so that none goes on into another program (or past the window).
     void EndRun();
 

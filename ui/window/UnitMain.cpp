@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <optional>
 
 #include "ActionStates.h"
@@ -31,9 +32,11 @@
 #include "CommandChooser.h"
 #include "Commands.h"
 #include "DebugMarks.h"
+#include "FileNames.h"
 #include "FlatToolBarStyle.h"
 #include "GridView.h"
 #include "HelpWindow.h"
+#include "LongTextLine.h"
 #include "OuterWindowSize.h"
 #include "OutputLine.h"
 #include "ProblemMemo.h"
@@ -303,6 +306,7 @@ void TFrmLof::BuildWork() {
     LEdtDate = MakeLabeledEdit("LEdtDate", QStringLiteral("Входные данные"), date, 56, 305);
     StyleDataLine(LEdtDate);
     LEdtDate->setMaxLength(std::numeric_limits<int>::max());  // no input line is cut
+    inputLine_ = new LongTextLine(LEdtDate);
 
     // The program table with its command chooser, and the register table.
     auto* middle = new QHBoxLayout;
@@ -428,7 +432,7 @@ void TFrmLof::Bind() {
     setTabOrder(MemoProblem, LEdtDate);
     setTabOrder(LEdtDate, SGrdComands);
     setTabOrder(SGrdComands, EdtSpeed);
-    connect(caseChecker_, &CaseChecker::InputChosen, LEdtDate, &QLineEdit::setText);
+    connect(caseChecker_, &CaseChecker::InputChosen, inputLine_, &LongTextLine::SetText);
     connect(UDSpeed, &UpDown::ArrowClicked, this, &TFrmLof::UDSpeedClick);
     connect(simulator_.RunTimer(), &QTimer::timeout, this, &TFrmLof::TimerTimer);
     connect(Time, &QTimer::timeout, this, &TFrmLof::TimeTimer);
@@ -566,6 +570,8 @@ void TFrmLof::MAboutClick() {
 void TFrmLof::Guarded(const std::function<void()>& body) {
     try {
         body();
+    } catch (const std::bad_alloc&) {
+        ShowException(QStringLiteral("Недостаточно памяти"));
     } catch (const std::exception& error) {
         ShowException(QString::fromUtf8(error.what()));
     } catch (...) {
@@ -588,7 +594,7 @@ void TFrmLof::AcOpenExecute() {
 
 void TFrmLof::OpenProgramFile(const QString& fileName, ProgramOrigin origin) {
     Guarded([this, &fileName, origin] {
-        program_.Open(origin, *boxes_, QFile::encodeName(fileName).toStdString());
+        program_.Open(origin, *boxes_, FileNameFromQString(fileName));
     });
 }
 
@@ -744,11 +750,11 @@ void TFrmLof::StatusChanged(std::string_view text) {
     statusPanel_->setText(QString::fromUtf8(text));
 }
 
-std::string TFrmLof::InputLine() const { return LEdtDate->text().toStdString(); }
+std::string TFrmLof::InputLine() const { return inputLine_->Text().toStdString(); }
 
 void TFrmLof::SetOutputLine(std::string_view text) { output_->Set(text); }
 
-void TFrmLof::SetInputLine(std::string_view text) { LEdtDate->setText(QString::fromUtf8(text)); }
+void TFrmLof::SetInputLine(std::string_view text) { inputLine_->SetText(QString::fromUtf8(text)); }
 
 void TFrmLof::RunStateChanged() {
     // The actions follow the program's announcement of the run's state (ActionStates).
@@ -766,6 +772,13 @@ void TFrmLof::SpeedChanged() {
 }
 
 std::vector<std::string> TFrmLof::ProblemLines() const { return MemoProblem->ShownLines(); }
+
+std::vector<std::string> TFrmLof::ProblemParagraphs() const { return MemoProblem->Paragraphs(); }
+
+void TFrmLof::SetProblemLines(const std::vector<std::string>& lines) {
+    ClearProblem();
+    MemoProblem->AppendLines(lines);
+}
 
 void TFrmLof::ClearProblem() { MemoProblem->Clear(); }
 

@@ -16,6 +16,7 @@ class DebugMarks;
 class OutputLine;
 class GridView;
 class HelpWindow;
+class LongTextLine;
 class ProblemMemo;
 class ProgramEditor;
 class QAction;
@@ -146,8 +147,10 @@ private:
     std::string StepBoxText() const override;
     std::string StatusText() const override;
     std::vector<std::string> ProblemLines() const override;
+    std::vector<std::string> ProblemParagraphs() const override;
     void ClearProblem() override;
     void AppendProblemLine(std::string_view line) override;
+    void SetProblemLines(const std::vector<std::string>& lines) override;
     void SetInputLine(std::string_view text) override;
 
     // lof::RunListener.
@@ -211,6 +214,7 @@ private:
     ProblemMemo* MemoProblem;
     QLineEdit* LEdtSk;
     QLineEdit* LEdtDate;
+    LongTextLine* inputLine_;  // what LEdtDate holds, of any length
     QLineEdit* LEdtOut;
     QFrame* PnlComands;
     StringGridModel* comandsModel_;
