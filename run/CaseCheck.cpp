@@ -35,9 +35,9 @@ std::string WithoutTrailingBlanks(std::string_view text) {
 std::string CaseOutcome::Output() const { return WithoutTrailingBlanks(Run.Output); }
 
 CaseOutcome CheckCase(const StringGrid& program, const std::string& input,
-                      std::string_view expected, std::uint64_t maxSteps) {
+                      std::string_view expected, std::uint64_t maxSteps, bool measure) {
     ProgramRunner runner(program, input);
-    CaseOutcome outcome{runner.Run(maxSteps)};
+    CaseOutcome outcome{runner.Run(maxSteps, ProgramRunner::kDefaultMaxOutput, measure)};
     outcome.Passed =
         outcome.Run.End == RunEnd::Halt && Numbers(outcome.Run.Output) == Numbers(expected);
     return outcome;
