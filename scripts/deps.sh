@@ -15,6 +15,6 @@ lof_install() {
 
 LOF_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6svg6 qt6-svg-dev
     qt6-qpa-plugins fonts-dejavu-core qt6-translations-l10n)
-LOF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev man-db
+LOF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev man-db python3
     desktop-file-utils appstream libxml2-utils)
 LOF_PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
