@@ -106,8 +106,7 @@ std::vector<SubmissionReport> CheckSubmissions(const std::vector<Submission>& su
     };
     const unsigned jobs =
         settings.Jobs != 0 ? settings.Jobs : std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads =
-        std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(1, submissions.size()));
+    const std::size_t threads = std::min<std::size_t>(jobs, submissions.size());
     {
         std::vector<std::jthread> helpers;
         for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);

@@ -1,5 +1,7 @@
 #include "ClassReport.h"
 
+#include <algorithm>
+
 #include "JsonText.h"
 #include "TextTable.h"
 
@@ -140,18 +142,19 @@ void PrintClassReport(const std::vector<SubmissionReport>& reports, ReportFormat
 
 std::string ClassTotalLine(const std::vector<SubmissionReport>& reports) {
     std::size_t cases = 0;
-    int passedCases = 0;
-    int counts[4] = {};  // by SubmissionStatus
+    std::size_t passedCases = 0;
     for (const SubmissionReport& report : reports) {
         cases += report.Cases.size();
-        passedCases += report.PassedCases();
-        ++counts[static_cast<int>(report.Status)];
+        passedCases += static_cast<std::size_t>(report.PassedCases());
     }
+    const auto count = [&reports](SubmissionStatus status) {
+        return std::to_string(std::ranges::count(reports, status, &SubmissionReport::Status));
+    };
     return "Итого: тестов " + std::to_string(cases) + ", верно " + std::to_string(passedCases) +
-           ", неверно " + std::to_string(cases - static_cast<std::size_t>(passedCases)) +
-           "; работ " + std::to_string(reports.size()) + ": верно " + std::to_string(counts[0]) +
-           ", неверно " + std::to_string(counts[1]) + ", не прочитано " +
-           std::to_string(counts[2]) + ", не сдано " + std::to_string(counts[3]);
+           ", неверно " + std::to_string(cases - passedCases) + "; работ " +
+           std::to_string(reports.size()) + ": верно " + count(SubmissionStatus::Passed) +
+           ", неверно " + count(SubmissionStatus::Failed) + ", не прочитано " +
+           count(SubmissionStatus::Unreadable) + ", не сдано " + count(SubmissionStatus::Missing);
 }
 
 }  // namespace lof
