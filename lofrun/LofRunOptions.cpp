@@ -21,7 +21,7 @@ std::optional<Number> ReadCount(std::string_view text) {
 }  // namespace
 
 LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
-    // Options without a value, and the ones that only --cases takes.
+    // The options without a value, the ones with a value, those only --cases takes.
     static const std::map<std::string_view, bool LofRunOptions::*> kFlags = {
         {"--json", &LofRunOptions::Json},
         {"--profile", &LofRunOptions::Profile},
