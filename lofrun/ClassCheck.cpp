@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "CaseCheck.h"
 #include "Machine.h"
@@ -17,15 +18,14 @@ namespace lof {
 
 namespace {
 
-CaseReport ReportOf(const CaseOutcome& outcome) {
+CaseReport CaseReportOf(CaseOutcome outcome) {
     CaseReport report;
     report.Actual = outcome.Output();
     report.Passed = outcome.Passed;
-    report.End = EndKey(outcome.Run.End);
-    report.EndText = outcome.Run.Message;
+    report.End = outcome.Run.End;
+    report.Message = std::move(outcome.Run.Message);
     report.Steps = outcome.Run.Steps;
-    report.UniformCost = outcome.Run.UniformCost;
-    report.LogarithmicCost = outcome.Run.LogarithmicCost;
+    report.Measures = std::move(outcome.Run.Measures);
     return report;
 }
 
@@ -58,12 +58,12 @@ SubmissionReport CheckSubmission(const Submission& submission, const CaseFile& c
         CaseReport caseReport;
         const bool fromFile = !programCase.Input;
         if (fromFile && settings.StrictInput) {
-            caseReport.End = kNoInputEnd;
-            caseReport.EndText = kNoInputText;
+            caseReport.End = RunEnd::NoInput;
+            caseReport.Message = EndText(RunEnd::NoInput);
         } else {
             const std::string input = programCase.Input.value_or(program->InputLine());
-            caseReport = ReportOf(CheckCase(program->Comands(), input, programCase.Expected,
-                                            settings.MaxSteps, true));
+            caseReport = CaseReportOf(CheckCase(program->Comands(), input, programCase.Expected,
+                                                settings.MaxSteps, true));
             caseReport.Input = input;
         }
         caseReport.Number = static_cast<int>(report.Cases.size()) + 1;

@@ -6,6 +6,8 @@
 
 #include "CaseFile.h"
 #include "Roster.h"
+#include "RunEnd.h"
+#include "RunMeasures.h"
 #include "Submissions.h"
 
 namespace lof {
@@ -18,17 +20,11 @@ struct CaseReport {
     std::string Expected;
     std::string Actual;  // the output line without the blank after its last number
     bool Passed = false;
-    std::string End;      // how the run ended: the key of --json ("halt", "step-limit", ...)
-    std::string EndText;  // and the window's words for it
+    RunEnd End = RunEnd::NoInput;  // how the run ended; NoInput: --strict-input refused it
+    std::string Message;           // the run's words for its end
     std::uint64_t Steps = 0;
-    std::uint64_t UniformCost = 0;
-    std::uint64_t LogarithmicCost = 0;
+    RunMeasures Measures;  // the costs
 };
-
-// The key and the words of a case that --strict-input refused to run.
-inline constexpr const char* kNoInputEnd = "no-input";
-inline constexpr const char* kNoInputText =
-    "нет строки «ввод:», а с --strict-input тест не берёт ввод из файла программы";
 
 enum class SubmissionStatus { Passed, Failed, Unreadable, Missing };
 

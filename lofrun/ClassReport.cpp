@@ -34,8 +34,9 @@ TextTable CaseTable(const std::vector<SubmissionReport>& reports) {
         for (const CaseReport& c : report.Cases)
             table.AddRow({report.Name, std::to_string(c.Number), c.Input,
                           c.InputFromFile ? "да" : "", c.Expected, c.Actual, Verdict(c.Passed),
-                          c.End, c.EndText, std::to_string(c.Steps), std::to_string(c.UniformCost),
-                          std::to_string(c.LogarithmicCost)});
+                          std::string(EndKey(c.End)), c.Message, std::to_string(c.Steps),
+                          std::to_string(c.Measures.Uniform),
+                          std::to_string(c.Measures.Logarithmic)});
     }
     return table;
 }
@@ -83,11 +84,10 @@ std::string CaseJson(const CaseReport& c) {
     AppendKey(json, "actual", c.Actual);
     AppendKey(json, "verdict", Verdict(c.Passed));
     json += ",\"passed\":" + std::string(c.Passed ? "true" : "false");
-    AppendKey(json, "end", c.End);
-    AppendKey(json, "message", c.EndText);
+    AppendKey(json, "end", EndKey(c.End));
+    AppendKey(json, "message", c.Message);
     json += ",\"steps\":" + std::to_string(c.Steps);
-    json += ",\"cost\":{\"uniform\":" + std::to_string(c.UniformCost) +
-            ",\"logarithmic\":" + std::to_string(c.LogarithmicCost) + "}}";
+    json += ",\"cost\":" + CostJson(c.Measures) + '}';
     return json;
 }
 

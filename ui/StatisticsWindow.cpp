@@ -134,13 +134,13 @@ void StatisticsWindow::showEvent(QShowEvent* event) {
 
 void StatisticsWindow::Refresh() {
     if (!isVisible()) return;
-    const lof::RunStatistics statistics = control_.Statistics();
+    const lof::RunMeasures& measures = control_.Measures();
     const QLocale locale;
-    Steps->setText(locale.toString(static_cast<qulonglong>(statistics.Steps)));
-    UniformCost->setText(locale.toString(static_cast<qulonglong>(statistics.Steps)));
-    LogarithmicCost->setText(locale.toString(static_cast<qulonglong>(statistics.LogarithmicCost)));
-    HighestRegister->setText(statistics.HighestRegister < 0
+    Steps->setText(locale.toString(static_cast<qulonglong>(measures.Uniform)));
+    UniformCost->setText(locale.toString(static_cast<qulonglong>(measures.Uniform)));
+    LogarithmicCost->setText(locale.toString(static_cast<qulonglong>(measures.Logarithmic)));
+    HighestRegister->setText(measures.HighestRegister < 0
                                  ? QStringLiteral("нет")
-                                 : QString::number(statistics.HighestRegister));
-    counts_->SetCounts(statistics.RowCounts);
+                                 : QString::number(measures.HighestRegister));
+    counts_->SetCounts(measures.ExecutedRows());
 }

@@ -28,7 +28,6 @@
 #include "CommandChooser.h"
 #include "DebugMarks.h"
 #include "FlatToolBarStyle.h"
-#include "FullSpeedRunner.h"
 #include "GridView.h"
 #include "HelpWindow.h"
 #include "OuterWindowSize.h"
@@ -174,10 +173,8 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
     caseFromRun_ = std::make_unique<CaseFromRun>(actions_->AddCase);
     marks_ = new DebugMarks(run_, comandsModel_, registryModel_, this);
     output_ = new OutputLine(LEdtOut, run_, this);
-    fullSpeed_ = new FullSpeedRunner(
-        run_, [this](const std::function<void()>& slice) { Guarded(slice); },
-        [this] { ShowDebugState(); }, [this](const lof::StepResult& step) { RunEnded(step); },
-        this);
+    run_.Subscribe(*this);
+    run_.SetInputs(this);
 
     Bind();
     FormCreate();
@@ -185,7 +182,10 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
     connect(&simulator_, &Simulator::DocumentChanged, this, &TFrmLof::ShowTitle);
 }
 
-TFrmLof::~TFrmLof() = default;  // where CaseFromRun is complete
+TFrmLof::~TFrmLof() {
+    run_.Unsubscribe(*this);
+    run_.SetInputs(nullptr);
+}
 
 void TFrmLof::SetAboutBox(TAboutBox* aboutBox) {
     AboutBox = aboutBox;
@@ -311,7 +311,7 @@ void TFrmLof::BuildWork() {
     registry->setFixedWidth(218);
     auto* registryLayout = new QVBoxLayout(registry);
     registryLayout->setContentsMargins(0, 0, 0, 0);  // the frame is the bevel
-    registryModel_ = new StringGridModel(machine_.Registry, false);
+    registryModel_ = new StringGridModel(simulator_.Tables().Registry, false);
     SGrdRegistry = new GridView(registryModel_, 55, {138}, registry);
     registryModel_->setParent(SGrdRegistry);
     SGrdRegistry->setObjectName(QStringLiteral("SGrdRegistry"));
@@ -437,7 +437,7 @@ void TFrmLof::FormCreate() {
     files_.ProgramSaved = false;
     run_.FreshRun = true;
     TimeTimer();
-    machine_.WriteTableHeaders();
+    simulator_.Tables().WriteHeaders();
 }
 
 void TFrmLof::SetPanelWidth(int width) { statusPanel_->setFixedWidth(std::max(width, 0)); }
@@ -607,8 +607,7 @@ void TFrmLof::AcPauseExecute() {
 }
 
 void TFrmLof::AcStepExecute() {
-    Guarded([this] { RunEnded(run_.AcStepExecute()); });
-    ShowDebugState();
+    Guarded([this] { run_.AcStepExecute(); });
 }
 
 void TFrmLof::AcBreakExecute() {
@@ -618,8 +617,7 @@ void TFrmLof::AcBreakExecute() {
 void TFrmLof::TimerTimer() {
     // Run control pauses a run whose step faults before the fault comes here, so the report
     // opens once.
-    Guarded([this] { RunEnded(run_.TimerTimer()); });
-    ShowDebugState();
+    Guarded([this] { run_.TimerTimer(); });
 }
 
 int TFrmLof::CurrentRow() const {
@@ -630,24 +628,15 @@ int TFrmLof::CurrentRow() const {
 void TFrmLof::AcBreakpointExecute() { marks_->ToggleBreakpoint(CurrentRow()); }
 
 void TFrmLof::AcRunToEndExecute() {
-    Guarded([this] {
-        run_.AcRunToEndExecute();
-        fullSpeed_->Start();
-    });
-    ShowDebugState();
+    Guarded([this] { run_.AcRunToEndExecute(); });
 }
 
 void TFrmLof::AcRunToCursorExecute() {
-    Guarded([this] {
-        run_.AcRunToCursorExecute(CurrentRow());
-        fullSpeed_->Start();
-    });
-    ShowDebugState();
+    Guarded([this] { run_.AcRunToCursorExecute(CurrentRow()); });
 }
 
 void TFrmLof::AcStepBackExecute() {
     Guarded([this] { run_.AcStepBackExecute(); });
-    ShowDebugState();
 }
 
 void TFrmLof::ShowDebugState() {
@@ -675,14 +664,12 @@ std::string TFrmLof::ProgramFile() const {
     return files_.Document.ShownName().empty() ? std::string() : files_.FileName;
 }
 
-void TFrmLof::RunEnded(const lof::StepResult& step) {
-    if (step.End == lof::StepEnd::Continued) return;
+void TFrmLof::RunEnded(lof::RunEnd end) {
     output_->Show();
     // Run control keeps the whole output line, also what the line shows only the end of.
-    caseFromRun_->RunEnded(step.End == lof::StepEnd::Halt, ProgramFile(), InputLine(),
-                           run_.Output());
-    const QString text = QString::fromUtf8(lof::EndText(step.End));
-    if (step.End == lof::StepEnd::Halt)
+    caseFromRun_->RunEnded(end == lof::RunEnd::Halt, ProgramFile(), InputLine(), run_.Output());
+    const QString text = QString::fromUtf8(lof::EndText(end));
+    if (lof::ReportOf(end).Box == lof::EndBox::Information)
         boxes_->Information(text);
     else
         boxes_->Warning(text);
@@ -749,9 +736,9 @@ void TFrmLof::FocusProblem() {
 
 void TFrmLof::SetStepBox(std::string_view text) { LEdtSk->setText(QString::fromUtf8(text)); }
 
-void TFrmLof::AppendOutput(std::string_view text) { output_->Append(text); }
+void TFrmLof::OutputAppended(std::string_view text) { output_->Append(text); }
 
-void TFrmLof::SetStatusText(std::string_view text) {
+void TFrmLof::StatusChanged(std::string_view text) {
     statusPanel_->setText(QString::fromUtf8(text));
 }
 
@@ -761,7 +748,7 @@ void TFrmLof::SetOutputLine(std::string_view text) { output_->Set(text); }
 
 void TFrmLof::SetInputLine(std::string_view text) { LEdtDate->setText(QString::fromUtf8(text)); }
 
-void TFrmLof::RunActionsChanged() {
+void TFrmLof::RunStateChanged() {
     using lof::RunAction;
     actions_->Play->setEnabled(run_.Enabled(RunAction::Play));
     actions_->Pause->setEnabled(run_.Enabled(RunAction::Pause));
@@ -777,7 +764,7 @@ std::string TFrmLof::StepBoxText() const { return LEdtSk->text().toStdString(); 
 
 std::string TFrmLof::StatusText() const { return statusPanel_->text().toStdString(); }
 
-void TFrmLof::SpeedControlsChanged() {
+void TFrmLof::SpeedChanged() {
     EdtSpeed->setText(QString::fromStdString(run_.SpeedBoxText()));
     UDSpeed->SetPosition(run_.UpDownPosition());
     actions_->Speed[run_.CheckedLevel()]->setChecked(true);

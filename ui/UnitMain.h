@@ -13,7 +13,6 @@ class CaseFromRun;
 class CommandChooser;
 class DebugMarks;
 class OutputLine;
-class FullSpeedRunner;
 class GridView;
 class HelpWindow;
 class ProblemMemo;
@@ -44,7 +43,12 @@ class WindowZoom;
 //
 // Every handler reports a failure that leaves it (an arithmetic fault of a step, a file error,
 // anything else) in the application's error box, and the window goes on working.
-class TFrmLof : public QMainWindow, private SimulatorView {
+//
+// It listens to run control from its making to its end and shows what run control tells.
+class TFrmLof : public QMainWindow,
+                private SimulatorView,
+                private lof::RunListener,
+                private lof::RunInputs {
     Q_OBJECT
 
 public:
@@ -132,15 +136,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // SimulatorView.
+    // SimulatorView (the file commands) and lof::RunInputs.
     void FocusProblem() override;
     void SetStepBox(std::string_view text) override;
-    void AppendOutput(std::string_view text) override;
-    void SetStatusText(std::string_view text) override;
     std::string InputLine() const override;
     void SetOutputLine(std::string_view text) override;
-    void RunActionsChanged() override;
-    void SpeedControlsChanged() override;
     std::string StepBoxText() const override;
     std::string StatusText() const override;
     std::vector<std::string> ProblemLines() const override;
@@ -149,9 +149,21 @@ private:
     void SetInputLine(std::string_view text) override;
     lof::FileDialogs& Dialogs() override { return *dialogs_; }
 
-    // A step of Run or Step ended the run: "Добавить тест" learns of it, then the box tells why,
-    // once run control has reset the machine.
-    void RunEnded(const lof::StepResult& step);
+    // lof::RunListener.
+    void FocusRequested() override { FocusProblem(); }
+    void StepBoxChanged(std::string_view text) override { SetStepBox(text); }
+    void StatusChanged(std::string_view text) override;
+    void OutputAppended(std::string_view text) override;
+    void OutputReplaced(std::string_view text) override { SetOutputLine(text); }
+    void RunStateChanged() override;
+    void SpeedChanged() override;
+    void StepsChanged() override { ShowDebugState(); }
+    // A step ended the run: "Добавить тест" learns of it, then the box tells why, once run
+    // control has reset the machine.
+    void RunEnded(lof::RunEnd end) override;
+    void SliceFailed(const std::string& text) override {
+        ShowException(QString::fromStdString(text));
+    }
     // After steps forward or back, and changes of the run state: "Шаг назад" offered while
     // there is a step to undo, the written register's highlight, the steps of a run at full
     // speed in the status bar, the statistics.
@@ -219,7 +231,6 @@ private:
     QPointer<HelpWindow> helpWindow_;
     CaseChecker* caseChecker_;
     DebugMarks* marks_ = nullptr;
-    FullSpeedRunner* fullSpeed_;
     QPointer<StatisticsWindow> statisticsWindow_;
     std::unique_ptr<CaseFromRun> caseFromRun_;
     OutputLine* output_ = nullptr;

@@ -107,7 +107,7 @@ void WindowUseTest::NewAndOpenShowTheTablesFromTheirTop() {
     auto* comands = f.Find<GridView>("SGrdComands");
     auto* registry = f.Find<GridView>("SGrdRegistry");
     f.machine().Comands.SetRowCount(40);
-    f.machine().Registry.SetRowCount(60);
+    f.tables().Registry.SetRowCount(60);
     f.Settle();
     auto scrollDown = [&] {
         comands->scrollToBottom();
@@ -122,7 +122,7 @@ void WindowUseTest::NewAndOpenShowTheTablesFromTheirTop() {
     QCOMPARE(registry->verticalScrollBar()->value(), 0);
 
     f.machine().Comands.SetRowCount(40);
-    f.machine().Registry.SetRowCount(60);
+    f.tables().Registry.SetRowCount(60);
     f.Settle();
     scrollDown();
     f.dialogs->answers.push_back(path.toStdString());
@@ -200,7 +200,7 @@ void WindowUseTest::FollowingKeepsTheRunInView() {
     QVERIFY(!InView(comands, lof::kCommandCol, 51));
 
     f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2));  // Break
-    f.machine().Registry.SetRowCount(10);
+    f.tables().Registry.SetRowCount(10);
     f.Settle();
     f.Find<QAction>("MFollow")->trigger();
     QVERIFY(f.Find<QAction>("MFollow")->isChecked());
