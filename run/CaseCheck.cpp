@@ -64,7 +64,7 @@ void AppendCase(const std::string& caseFileName, const std::string& programName,
     addition += "ввод: " + std::string(input) + "\nвывод: " + WithoutTrailingBlanks(output) + '\n';
     std::ofstream file(caseFileName, std::ios::binary | std::ios::app);
     if (!(file << addition) || !file.flush())
-        throw std::runtime_error(caseFileName + ": не удалось записать файл случаев");
+        throw std::runtime_error(caseFileName + ": не удалось записать файл тестов");
 }
 
 }  // namespace lof

@@ -47,7 +47,7 @@ CaseFile CaseFile::Read(const std::string& fileName) {
         text = ReadWholeFile(fileName);
     } catch (const std::exception& error) {
         throw std::runtime_error(
-            fileName + ": не удалось прочитать файл случаев: " + ErrorReportText(error.what()));
+            fileName + ": не удалось прочитать файл тестов: " + ErrorReportText(error.what()));
     }
     return Parse(text, fileName);
 }
@@ -87,7 +87,7 @@ CaseFile CaseFile::Parse(std::string_view text, std::string_view fileName) {
         }
     }
     if (input) Fail(fileName, inputLine, "у строки «ввод:» нет строки «вывод:»");
-    if (caseFile.cases_.empty()) Fail(fileName, 0, "в файле нет ни одного случая");
+    if (caseFile.cases_.empty()) Fail(fileName, 0, "в файле нет ни одного теста");
     return caseFile;
 }
 
