@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 
+#include "Machine.h"
 #include "OpenFile.h"
 #include "ProgramFile.h"
 
@@ -150,6 +152,15 @@ std::string ReadWholeFile(const std::string& fileName) {
     }
     if (const int error = file.Close()) throw FileError::FromErrno(error, fileName);
     return bytes;
+}
+
+std::string ReadTextFile(const std::string& fileName, std::string_view what) {
+    try {
+        return ReadWholeFile(fileName);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fileName + ": не удалось прочитать " + std::string(what) + ": " +
+                                 ErrorReportText(error.what()));
+    }
 }
 
 void ReplaceFile(const std::string& fileName, std::string_view bytes) {

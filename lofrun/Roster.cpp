@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "FileIo.h"
-#include "Machine.h"
 
 namespace lof {
 
@@ -28,14 +27,7 @@ bool StartsWithName(std::string_view text, std::string_view name) {
 }  // namespace
 
 Roster Roster::Read(const std::string& fileName) {
-    std::string text;
-    try {
-        text = ReadWholeFile(fileName);
-    } catch (const std::exception& error) {
-        throw std::runtime_error(
-            fileName + ": не удалось прочитать список группы: " + ErrorReportText(error.what()));
-    }
-    return Parse(text, fileName);
+    return Parse(ReadTextFile(fileName, "список группы"), fileName);
 }
 
 Roster Roster::Parse(std::string_view text, std::string_view fileName) {

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "FileIo.h"
-#include "Machine.h"
 
 namespace lof {
 
@@ -40,16 +39,9 @@ std::optional<std::string_view> AfterKey(std::string_view line,
 }  // namespace
 
 CaseFile CaseFile::Read(const std::string& fileName) {
-    std::string text;
-    try {
-        // The program files' reader: a folder, a FIFO, a device or a file too large is refused
-        // at once, with a message that names what it is.
-        text = ReadWholeFile(fileName);
-    } catch (const std::exception& error) {
-        throw std::runtime_error(
-            fileName + ": не удалось прочитать файл тестов: " + ErrorReportText(error.what()));
-    }
-    return Parse(text, fileName);
+    // The program files' reader: a folder, a FIFO, a device or a file too large is refused at
+    // once, with a message that names what it is.
+    return Parse(ReadTextFile(fileName, "файл тестов"), fileName);
 }
 
 CaseFile CaseFile::Parse(std::string_view text, std::string_view fileName) {
