@@ -4,6 +4,7 @@
 #include <bit>
 #include <optional>
 
+#include "Commands.h"
 #include "IntegerText.h"
 
 namespace lof {
@@ -22,22 +23,27 @@ const char* FaultText(FaultKind kind) {
     return "Range check error";
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Length of the UTF-8 sequence that starts with this byte; a stray byte counts as one.
-std::size_t CharLength(char lead) {
-    const auto byte = static_cast<unsigned char>(lead);
-    if (byte >= 0xF0) return 4;
-    if (byte >= 0xE0) return 3;
-    if (byte >= 0xC0) return 2;
-    return 1;
-}
-
 bool IsRegister(std::int64_t n) { return n >= 0 && n < kRegisterCount; }
 
-// The operand's prefix: "=", a digit, "*" or another character. The first three are in the
-// order of the operand forms of a decoded command.
-enum class Mode : std::uint8_t { Literal, Direct, Indirect, Other };
+// Each command's status, in CommandId order: the two conditional jumps share one text, H shows
+// none.
+constexpr std::array<Status, 12> kStatuses{Status::Load,
+                                           Status::Store,
+                                           Status::Add,
+                                           Status::Subtract,
+                                           Status::Multiply,
+                                           Status::Divide,
+                                           Status::Read,
+                                           Status::Write,
+                                           Status::Jump,
+                                           Status::ConditionalJump,
+                                           Status::ConditionalJump,
+                                           Status::None};
+
+// The first three operand prefixes are in the order of the operand forms of a decoded command.
+static_assert(static_cast<int>(OperandPrefix::Literal) == 0 &&
+              static_cast<int>(OperandPrefix::Direct) == 1 &&
+              static_cast<int>(OperandPrefix::Indirect) == 2);
 
 // The arithmetic of a step: acc becomes the result, wrapped as the machine stores it; the
 // result tells whether it overflowed.
@@ -69,19 +75,14 @@ void NumberRows(StringGrid& comands) {
 }
 
 std::string_view StatusText(Status status) {
-    static constexpr std::string_view kTexts[] = {{},
-                                                  texts::kLoad,
-                                                  texts::kStore,
-                                                  texts::kSubtract,
-                                                  texts::kAdd,
-                                                  texts::kMultiply,
-                                                  texts::kDivide,
-                                                  texts::kRead,
-                                                  texts::kWrite,
-                                                  texts::kJump,
-                                                  texts::kConditionalJump,
-                                                  {}};
-    static_assert(std::size(kTexts) == static_cast<std::size_t>(Status::Stop) + 1);
+    static const std::array<std::string_view, static_cast<std::size_t>(Status::Stop) + 1> kTexts =
+        [] {
+            std::array<std::string_view, static_cast<std::size_t>(Status::Stop) + 1> texts{};
+            for (const Command& command : kCommands)
+                texts[static_cast<std::size_t>(kStatuses[static_cast<std::size_t>(command.Id)])] =
+                    command.StatusText;
+            return texts;
+        }();
     return kTexts[static_cast<std::size_t>(status)];
 }
 
@@ -121,107 +122,75 @@ void Machine::ClearFirstRegisters() {
 
 Machine::DecodedRow Machine::Decode(const std::string& commandCell,
                                     const std::string& operandCell) {
+    // Each command's operation, in CommandId order (the literal form where a command takes
+    // three; H ends the run before this is needed).
+    static constexpr std::array<Op, 12> kOps{Op::LoadLiteral,
+                                             Op::StoreLiteral,
+                                             Op::AddLiteral,
+                                             Op::SubtractLiteral,
+                                             Op::MultiplyLiteral,
+                                             Op::DivideLiteral,
+                                             Op::Read,
+                                             Op::Write,
+                                             Op::Jump,
+                                             Op::JumpIfGreater,
+                                             Op::JumpIfZero,
+                                             Op::Ends};
     DecodedRow decoded;
     decoded.Code = Op::Ends;
-    if (commandCell.empty() || commandCell[0] == ' ') {
+    const Command* command = CommandOf(commandCell);
+    if (!command && (commandCell.empty() || commandCell[0] == ' ')) {
         decoded.End = RunEnd::NoCommand;
         return decoded;
     }
-    const char first = commandCell[0];
-    // Only the first two characters count; the second matters only after "S" and "J",
-    // where a multibyte character can never match, so bytes serve as characters here.
-    const char second = commandCell.size() > 1 ? commandCell[1] : '\0';
-    switch (first) {
-        case 'H':
+    const auto id = command ? static_cast<std::size_t>(command->Id) : 0;
+    if (command && command->Operands == operand_forms::kNone) {
+        if (command->Id == CommandId::Halt) {
             decoded.End = RunEnd::Halt;
             return decoded;
-        case 'R':
-            decoded.Code = Op::Read;
-            decoded.Status = Status::Read;
-            return decoded;
-        case 'W':
-            decoded.Code = Op::Write;
-            decoded.Status = Status::Write;
-            return decoded;
-        default:
-            break;
+        }
+        decoded.Code = kOps[id];
+        decoded.Status = kStatuses[id];
+        return decoded;
     }
 
     // Operand decoding, for every command that names one (also the unrecognised ones).
-    if (operandCell.empty()) {
+    const std::optional<OperandNumber> operand = ReadOperand(operandCell);
+    if (!operand) {
         decoded.End = RunEnd::NoOperand;
         return decoded;
     }
-    const char lead = operandCell[0];
-    std::optional<std::int32_t> value;
-    Mode mode = Mode::Direct;
-    if (IsDigit(lead)) {
-        value = ReadIntegerText(operandCell);
-    } else {
-        mode = lead == '=' ? Mode::Literal : lead == '*' ? Mode::Indirect : Mode::Other;
-        const std::size_t skip = CharLength(lead);
-        if (skip < operandCell.size())
-            value = ReadIntegerText(std::string_view(operandCell).substr(skip));
-    }
-    if (!value) {
-        decoded.End = RunEnd::NoOperand;
-        return decoded;
-    }
-    const std::int32_t n = *value;
+    const OperandPrefix mode = operand->Prefix;
+    const std::int32_t n = operand->Value;
     decoded.N = n;
     decoded.Length = static_cast<std::uint8_t>(BitLength(n));
 
-    switch (first) {
-        case 'L':
-            decoded.Code = Op::LoadLiteral;
-            decoded.Status = Status::Load;
-            break;
-        case 'S':
-            decoded.Code = second == 't' ? Op::StoreLiteral : Op::SubtractLiteral;
-            decoded.Status = second == 't' ? Status::Store : Status::Subtract;
-            break;
-        case 'A':
-            decoded.Code = Op::AddLiteral;
-            decoded.Status = Status::Add;
-            break;
-        case 'M':
-            decoded.Code = Op::MultiplyLiteral;
-            decoded.Status = Status::Multiply;
-            break;
-        case 'D':
-            decoded.Code = Op::DivideLiteral;
-            decoded.Status = Status::Divide;
-            break;
-        case 'J':
-            decoded.Code = second == 'G'   ? Op::JumpIfGreater
-                           : second == 'Z' ? Op::JumpIfZero
-                                           : Op::Jump;
-            decoded.Status =
-                second == 'G' || second == 'Z' ? Status::ConditionalJump : Status::Jump;
-            return decoded;  // a jump target is no register
-        default:
-            decoded.Code = Op::NoEffect;  // unrecognised: the operand has been decoded
-            break;
+    decoded.Code = Op::NoEffect;  // unrecognised: the operand has been decoded
+    if (command) {
+        decoded.Code = kOps[id];
+        decoded.Status = kStatuses[id];
+        if (command->Jumps) return decoded;  // a jump target is no register
     }
-    decoded.Names = mode == Mode::Direct;
+    decoded.Names = mode == OperandPrefix::Direct;
 
     // A register number names a cell only from 0 to 1000; anything else faults before the
     // step changes anything.
     const bool memory = decoded.Code != Op::NoEffect;
     const bool load = decoded.Code == Op::LoadLiteral;
-    if (!IsRegister(n) &&
-        (decoded.Names || (memory && mode == Mode::Indirect) || (load && mode == Mode::Other))) {
+    if (!IsRegister(n) && (decoded.Names || (memory && mode == OperandPrefix::Indirect) ||
+                           (load && mode == OperandPrefix::Other))) {
         decoded.Code = Op::RangeFault;
         return decoded;
     }
-    // A literal store, and arithmetic or a store on another prefix, change nothing but the
-    // status text; a load on another prefix reads the register directly.
-    if (!memory || (!load && (mode == Mode::Other ||
-                              (decoded.Code == Op::StoreLiteral && mode == Mode::Literal)))) {
+    // A form of operand the command does not take, and arithmetic or a store on another prefix,
+    // change nothing but the status text; a load on another prefix reads the register directly.
+    const bool takesLiteral = command && (command->Operands & operand_forms::kLiteral) != 0;
+    if (!memory || (!load && (mode == OperandPrefix::Other ||
+                              (mode == OperandPrefix::Literal && !takesLiteral)))) {
         decoded.Code = Op::NoEffect;
         return decoded;
     }
-    const Mode form = mode == Mode::Other ? Mode::Direct : mode;
+    const OperandPrefix form = mode == OperandPrefix::Other ? OperandPrefix::Direct : mode;
     decoded.Code = static_cast<Op>(static_cast<int>(decoded.Code) + static_cast<int>(form));
     return decoded;
 }

@@ -29,18 +29,8 @@ inline constexpr int kCommandCol = 1;
 inline constexpr int kOperandCol = 2;
 inline constexpr int kCommentCol = 3;
 
-// Texts the machine shows.
+// Texts the machine shows besides the commands' status texts (Commands.h).
 namespace texts {
-inline constexpr std::string_view kLoad = "Загрузить в сумматор";
-inline constexpr std::string_view kStore = "Поместить в память";
-inline constexpr std::string_view kAdd = "Добавить";
-inline constexpr std::string_view kSubtract = "Отнять";
-inline constexpr std::string_view kMultiply = "Умножить";
-inline constexpr std::string_view kDivide = "Делить";
-inline constexpr std::string_view kRead = "Считать";
-inline constexpr std::string_view kWrite = "Записать";
-inline constexpr std::string_view kJump = "Безусловный переход";
-inline constexpr std::string_view kConditionalJump = "Условный переход";
 inline constexpr std::string_view kNoCommand = "Не указана команда";
 inline constexpr std::string_view kNoOperand = "Не указан операнд";
 inline constexpr std::string_view kBadInput = "Неверные входные данные";

@@ -55,11 +55,12 @@ void RunControl::FreshStart() {
     FreshRun = false;
 }
 
+// The window hears of the new actions last, when the run's state is complete.
 void RunControl::AcPlayExecute() {
     if (FreshRun) FreshStart();
-    SetActions(false, true, false, true);
     machine_.Comands.SetTyping(false);
     timer_.SetEnabled(true);
+    SetActions(false, true, false, true);
 }
 
 void RunControl::AcPauseExecute() {
@@ -67,9 +68,9 @@ void RunControl::AcPauseExecute() {
     // Paused, the program can be edited: what steps at full speed left to record is recorded
     // now, from the program they ran.
     machine_.RecordWatchedSteps();
-    SetActions(true, false, true, true);  // a paused run can still be broken off
     machine_.Comands.SetTyping(true);
     timer_.SetEnabled(false);
+    SetActions(true, false, true, true);  // a paused run can still be broken off
 }
 
 StepResult RunControl::AcStepExecute() {
@@ -85,10 +86,10 @@ void RunControl::AcBreakExecute() {
     fullSpeed_ = false;
     machine_.ForgetHistory();
     FreshRun = true;
-    SetActions(true, false, true, false);
     machine_.Comands.SetTyping(true);
     timer_.SetEnabled(false);
     machine_.StepCounter = 1;
+    SetActions(true, false, true, false);
 }
 
 void RunControl::ResetMachine() {
@@ -149,7 +150,7 @@ StepResult RunControl::Step() {
 
 StepResult RunControl::TimerTimer() {
     const int row = machine_.StepCounter;
-    if (breakpoints_.Has(row) && row != passRow_) return StopAtBreakpoint(row);
+    if (breakpoints_.Has(row) && row != passRow_) return StopBefore(row);
     try {
         return Step();
     } catch (const MachineFault&) {
@@ -159,7 +160,7 @@ StepResult RunControl::TimerTimer() {
     }
 }
 
-StepResult RunControl::StopAtBreakpoint(int row) {
+StepResult RunControl::StopBefore(int row) {
     AcPauseExecute();
     SetStatusText("Остановка в строке " + IntegerText(row));
     machine_.SetLastStatus(Status::Stop);
@@ -227,12 +228,8 @@ StepResult RunControl::RunSlice(std::uint64_t maxSteps) {
         AcPauseExecute();
         throw OutputLimitExceeded();
     }
-    if (step.Stopped) {
-        if (breakpoints_.Has(step.Row)) return StopAtBreakpoint(step.Row);
-        AcPauseExecute();  // the cursor row
-        passRow_ = step.Row;
-        return step;
-    }
+    // A breakpoint's row or the cursor row: either shows where the run stopped.
+    if (step.Stopped) return StopBefore(step.Row);
     if (step.End != RunEnd::Continued) EndRun(step.End);
     return step;
 }

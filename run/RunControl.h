@@ -147,7 +147,8 @@ public:
     // scheduler calls SliceDue from the event loop while FullSpeed() holds. Also from a run
     // under way.
     void AcRunToEndExecute();
-    // "Выполнить до курсора": the same, pausing when row is about to execute.
+    // "Выполнить до курсора": the same, pausing when row is about to execute, as before a
+    // breakpoint.
     void AcRunToCursorExecute(int row);
     // Whether a run at full speed is under way (its State is Running). Pause and Break end it.
     bool FullSpeed() const { return fullSpeed_; }
@@ -209,8 +210,9 @@ private:
     void SetActions(bool play, bool pause, bool step, bool brk);
     void SetUpDownPosition(int position);
     void SetSpeedBoxText(std::string_view text);
-    // Pauses before a breakpoint's row with its status text, the row selected.
-    StepResult StopAtBreakpoint(int row);
+    // Pauses before a breakpoint's row or the cursor row with "Остановка в строке N", the row
+    // selected.
+    StepResult StopBefore(int row);
     void SelectRow(int row);
     void AppendOutput(std::string_view text);
     void SetStepBox(std::string_view text);

@@ -5,13 +5,9 @@ Simulator::Simulator(QObject* parent)
       runTimer_(this),
       slices_(this),
       run_(machine_, runTimer_, &slices_),
-      files_(machine_, static_cast<lof::FilesWindow&>(*this), *this) {
+      files_(machine_, static_cast<lof::FilesWindow&>(*this), *this),
+      program_(machine_, run_, files_) {
     slices_.OnSlice = [this] { run_.SliceDue(); };
-    files_.Document.OnChange = [this] { emit DocumentChanged(); };
-    // The program table's changes are its undo history's: back at the stored state, unchanged.
-    connect(&history_, &QUndoStack::cleanChanged, this,
-            [this](bool clean) { files_.Document.TableClean(clean); });
-    files_.Document.OnStored = [this] { history_.setClean(); };
 }
 
 void Simulator::FocusProblem() {

@@ -2,12 +2,12 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QUndoStack>
 
 #include "FileCommands.h"
 #include "Machine.h"
 #include "QtRunTimer.h"
 #include "RunControl.h"
+#include "ShownProgram.h"
 #include "ShownTables.h"
 
 // What the file commands show and ask through the window in front of the simulator: the
@@ -19,10 +19,11 @@ public:
 };
 
 // The simulator behind the window: the machine with the tables it shows, the run timer and
-// the slices of a run at full speed, run control, the file commands and the program table's
-// undo history. It is made before the window and outlives it, so that nothing a view or model
-// points at goes before the view. Until a window shows it (and after that window has gone)
-// what the file commands would show goes nowhere and a file dialog answers Cancel.
+// the slices of a run at full speed, run control, the file commands and the program shown,
+// which announces what happens to the program. It is made before the window and outlives it,
+// so that nothing a view or model points at goes before the view. Until a window shows it (and
+// after that window has gone) what the file commands would show goes nowhere and a file dialog
+// answers Cancel.
 class Simulator : public QObject, private lof::FilesWindow, private lof::FileDialogs {
     Q_OBJECT
 
@@ -42,13 +43,8 @@ public:
     lof::FileCommands& FileCommands() { return files_; }
     // The run timer "Timer"; its ticks go to the window's handler.
     QTimer* RunTimer() const { return runTimer_.Timer(); }
-    // The program table's undo history; its clean state marks the table as last saved or
-    // opened.
-    QUndoStack& History() { return history_; }
-
-signals:
-    // The program's file name or its unsaved state changed: the window's title follows.
-    void DocumentChanged();
+    // The program the window shows, with the undo history of its table.
+    ShownProgram& Program() { return program_; }
 
 private:
     SimulatorView* View() const { return viewObject_ ? view_ : nullptr; }
@@ -73,6 +69,6 @@ private:
     lof::ShownTables tables_{machine_};
     lof::RunControl run_;
     lof::FileCommands files_;
-    // After the file commands: clearing it as it goes reports to their document state.
-    QUndoStack history_;
+    // After the file commands: its history, clearing as it goes, reports to their document.
+    ShownProgram program_;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Commands.h"
 #include "Machine.h"
 #include "ProgramRows.h"
 #include "ShownTables.h"
@@ -270,7 +271,7 @@ TEST(RunWatched, StopsBeforeAStopRowAndLeavesTheRowAsItWas) {
     EXPECT_EQ(tables.Registry.Cell(1, 1), "3");
     EXPECT_EQ(machine.NewestStep()->Row, 1);
     // Outside RunWatched the row is the program's again.
-    EXPECT_EQ(StatusText(machine.ExecuteStep().Status), texts::kAdd);
+    EXPECT_EQ(StatusText(machine.ExecuteStep().Status), CommandFor(CommandId::Add).StatusText);
     EXPECT_EQ(machine.Accumulator(), 4);
     // The pass row counts only where the run stands.
     machine.StepCounter = 1;

@@ -189,7 +189,9 @@ TEST_F(DebuggerTest, FullSpeedPausesAtBreakpointsAndAtTheCursor) {
     EXPECT_EQ(cursor.Row, 2);
     EXPECT_EQ(control.State(), RunState::Paused);
     EXPECT_EQ(machine.Accumulator(), 5);
-    EXPECT_EQ(window.status, "Добавить");
+    // It shows where it stopped as a breakpoint does: the row about to execute is selected.
+    EXPECT_EQ(window.status, "Остановка в строке 2");
+    EXPECT_EQ(machine.Comands.Selection(), (GridRect{kCommandCol, 2, kCommentCol, 2}));
     control.AcRunToCursorExecute(2);  // from the cursor row: a whole turn
     control.RunSlice(1000);
     EXPECT_EQ(window.status, "Остановка в строке 3");

@@ -266,11 +266,12 @@ void CaseCheckTest::AddsACaseAfterAHaltedRunOnly() {
     f.window->AcPlayExecute();
     QTRY_COMPARE(f.boxes->boxes.size(), std::size_t{2});
     QVERIFY(add->isEnabled());
-    f.Find<QLineEdit>("LEdtDate")->setText(QStringLiteral("anything"));  // the run's line counts
     add->trigger();
     QVERIFY(!add->isEnabled());  // one case a run
     const QString cases = dir.filePath("sum.cases");
     QCOMPARE(QString::fromUtf8(ReadFile(cases)), QStringLiteral("ввод: 1 2 0\nвывод: 3\n"));
+    QCOMPARE(f.Find<QLabel>("StatusPanel0")->text(),
+             QStringLiteral("Тест 1 добавлен в файл sum.cases"));
 
     // A run that ends with a warning takes the offer back.
     f.Find<QLineEdit>("LEdtDate")->setText(QStringLiteral("5 0"));

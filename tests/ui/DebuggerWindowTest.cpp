@@ -293,7 +293,9 @@ void DebuggerWindowTest::RunToCursorPausesBeforeTheCurrentRow() {
     QCOMPARE(f.machine().StepCounter, 3);
     QCOMPARE(f.machine().Accumulator(), 1);
     QCOMPARE(f.machine().Registers[1], 0);  // row 3 has not executed
-    QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 2, 3, 2}));  // the last row run
+    // It shows where it stopped as a breakpoint does: the row about to execute.
+    QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 3, 3, 3}));
+    QCOMPARE(PanelText(f), QStringLiteral("Остановка в строке 3"));
     QVERIFY(Action(f, "AcRunToCursor")->isEnabled());
     QVERIFY(f.boxes->boxes.empty());
 
@@ -304,6 +306,15 @@ void DebuggerWindowTest::RunToCursorPausesBeforeTheCurrentRow() {
     QCOMPARE(f.machine().StepCounter, 3);
     QCOMPARE(f.machine().Accumulator(), 2);
     QCOMPARE(f.machine().Registers[1], 1);
+    // A step from the stop, stepped back, shows the stop again; the step before it what it
+    // showed.
+    f.Press(Qt::Key_F8);
+    f.Press(kStepBack);
+    QCOMPARE(PanelText(f), QStringLiteral("Остановка в строке 3"));
+    QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 3, 3, 3}));
+    f.Press(kStepBack);
+    QCOMPARE(PanelText(f), QStringLiteral("Безусловный переход"));
+    QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 4, 3, 4}));
 }
 
 namespace {

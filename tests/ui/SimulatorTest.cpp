@@ -112,17 +112,17 @@ void SimulatorTest::ShowsThroughItsWindowWhileTheWindowLives() {
 
 void SimulatorTest::HistoryCleanStateIsTheDocumentsTableState() {
     Simulator simulator;
-    QSignalSpy changes(&simulator, &Simulator::DocumentChanged);
+    QSignalSpy changes(&simulator.Program(), &ShownProgram::DocumentChanged);
     lof::DocumentState& document = simulator.FileCommands().Document;
-    simulator.History().push(new TableEdit);
+    simulator.Program().History().push(new TableEdit);
     QVERIFY(document.Modified());
     QCOMPARE(changes.size(), 1);
     document.Stored("echo.lof");  // a save marks the history's state as the stored one
-    QVERIFY(simulator.History().isClean());
+    QVERIFY(simulator.Program().History().isClean());
     QVERIFY(!document.Modified());
-    simulator.History().undo();
+    simulator.Program().History().undo();
     QVERIFY(document.Modified());
-    simulator.History().redo();
+    simulator.Program().History().redo();
     QVERIFY(!document.Modified());
 }
 
