@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -159,5 +160,54 @@ BENCHMARK(BM_LofRunLargestFile)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(2);
+
+// Checking a class as a teacher does: 100 submissions in folders of their own, 20 tests each.
+// Every submission doubles a positive number and loops for ever on a negative one, so one
+// test of each runs to the default step limit of 10,000,000 steps: a billion steps in all.
+// The argument is the number of threads (-j).
+void BM_LofRunGradesAClass(benchmark::State& state) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("lofrun-bench-class-" + std::to_string(getpid()));
+    const auto cases = folder / "double.cases";
+    {
+        constexpr const char* kDoubleRows[][2] = {{"R ", ""},   {"JG", "4"}, {"J ", "2"},
+                                                  {"M ", "=2"}, {"W ", ""},  {"H ", ""}};
+        for (int student = 1; student <= 100; ++student) {
+            const auto own = folder / "Группа 101" / ("Студент " + std::to_string(student));
+            std::filesystem::create_directories(own);
+            std::ofstream out(own / "double.lof", std::ios::binary);
+            out << "1\r\nDouble\r\n1\r\n";
+            for (const auto& [command, operand] : kDoubleRows)
+                out << command << ' ' << operand << " \r\n";
+        }
+        std::ofstream out(cases, std::ios::binary);
+        for (int n = 1; n <= 19; ++n) out << "ввод: " << n << "\nвывод: " << 2 * n << '\n';
+        out << "ввод: -1\nвывод: -2\n";
+    }
+    const auto report = folder / "report.txt";
+    const std::string command = std::string("'") + LOF_RUN_EXE + "' --cases '" + cases.string() +
+                                "' --summary -j " + std::to_string(state.range(0)) + " '" +
+                                (folder / "Группа 101").string() + "' > '" + report.string() +
+                                "' 2>&1";
+    for (auto _ : state) {
+        const int status = std::system(command.c_str());
+        state.PauseTiming();
+        std::ifstream in(report);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        // Every submission fails its endless test and passes the others.
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 1 ||
+            !text.ends_with("Итого: тестов 2000, верно 1900, неверно 100; работ 100: верно 0, "
+                            "неверно 100, не прочитано 0, не сдано 0\n"))
+            state.SkipWithError("lof-run did not check the class right");
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LofRunGradesAClass)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace

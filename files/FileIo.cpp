@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <stdexcept>
 
 #include "FileError.h"
+#include "Machine.h"
 #include "OpenFile.h"
 
 namespace lof {
@@ -271,6 +273,15 @@ std::string ReadWholeFile(const std::string& fileName) {
     if (const int error = file.Close())
         throw FileError::FromErrno(error, fileName, FileAction::Open);
     return bytes;
+}
+
+std::string ReadTextFile(const std::string& fileName, std::string_view what) {
+    try {
+        return ReadWholeFile(fileName);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fileName + ": не удалось прочитать " + std::string(what) + ": " +
+                                 ErrorReportText(error.what()));
+    }
 }
 
 void ReplaceFile(const std::string& fileName, std::string_view bytes) {

@@ -17,6 +17,11 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 // a socket) is refused at once, without waiting for a writer or reading a byte.
 std::string ReadWholeFile(const std::string& fileName);
 
+// Reads a text file that a format of its own then parses (a case file, a class list). A file
+// that cannot be read throws std::runtime_error: "<fileName>: не удалось прочитать <what>: "
+// and the reason in the window's words.
+std::string ReadTextFile(const std::string& fileName, std::string_view what);
+
 // Writes bytes into a temporary file beside fileName, flushes it to disk and renames it
 // over fileName, so that a failure leaves the old file as it was; the new file keeps the
 // old one's mode and, where the process may set them, its owner and group. Where no

@@ -44,6 +44,11 @@ void AppendJsonString(std::string& json, std::string_view text) {
     json += '"';
 }
 
+std::string CostJson(const RunMeasures& measures) {
+    return "{\"uniform\":" + std::to_string(measures.Uniform) +
+           ",\"logarithmic\":" + std::to_string(measures.Logarithmic) + '}';
+}
+
 std::string RunResultJson(const RunResult& result, bool rows) {
     std::string json = "{\"output\":";
     AppendJsonString(json, result.Output);
@@ -54,8 +59,7 @@ std::string RunResultJson(const RunResult& result, bool rows) {
     json += ",\"steps\":" + std::to_string(result.Steps);
     json += ",\"accumulator\":" + std::to_string(result.Accumulator);
     json += ",\"row\":" + std::to_string(result.Row);
-    json += ",\"cost\":{\"uniform\":" + std::to_string(result.Measures.Uniform) +
-            ",\"logarithmic\":" + std::to_string(result.Measures.Logarithmic) + '}';
+    json += ",\"cost\":" + CostJson(result.Measures);
     if (rows) {
         json += ",\"rows\":{";
         for (const auto& [row, count] : result.Measures.ExecutedRows()) {

@@ -11,6 +11,9 @@ namespace lof {
 // escaped. Other bytes pass unchanged, so UTF-8 text stays UTF-8.
 void AppendJsonString(std::string& json, std::string_view text);
 
+// The costs as the JSON reports give them: {"uniform": U, "logarithmic": G}.
+std::string CostJson(const RunMeasures& measures);
+
 // The run as one JSON object on one line: "output", "end", "message", "steps",
 // "accumulator", "row" and "cost" ({"uniform": U, "logarithmic": G}); with rows also "rows",
 // each executed row's count keyed by its number.

@@ -1,19 +1,19 @@
 #include "LofRun.h"
 
-#include <algorithm>
-#include <atomic>
 #include <exception>
 #include <optional>
 #include <string_view>
-#include <thread>
 
-#include "CaseCheck.h"
 #include "CaseFile.h"
+#include "ClassCheck.h"
+#include "ClassReport.h"
 #include "JsonText.h"
 #include "LofRunOptions.h"
 #include "ProgramContents.h"
 #include "ProgramRunner.h"
+#include "Roster.h"
 #include "RunResult.h"
+#include "Submissions.h"
 #include "TextTable.h"
 
 namespace lof {
@@ -28,15 +28,17 @@ constexpr const char* kOutputLost = "lof-run: не удалось записат
 constexpr const char* kUsage =
     "Использование / Usage:\n"
     "  lof-run [--input ТЕКСТ] [--max-steps N] [--json] [--profile] ФАЙЛ.lof\n"
-    "  lof-run --cases СЛУЧАИ [--max-steps N] [-j N] ФАЙЛ.lof...\n"
+    "  lof-run --cases ТЕСТЫ [--summary] [--format table|csv|tsv|json] [--roster СПИСОК]\n"
+    "          [--strict-input] [--max-steps N] [-j N] ПУТЬ...\n"
     "  lof-run --help\n";
 
 constexpr const char* kHelp =
-    "lof-run — выполняет программу ЛОФ Машины без окна или проверяет программы по случаям.\n"
+    "lof-run — выполняет программу ЛОФ Машины без окна или проверяет программы на тестах.\n"
     "\n"
     "Использование:\n"
     "  lof-run [--input ТЕКСТ] [--max-steps N] [--json] [--profile] ФАЙЛ.lof\n"
-    "  lof-run --cases СЛУЧАИ [--max-steps N] [-j N] ФАЙЛ.lof...\n"
+    "  lof-run --cases ТЕСТЫ [--summary] [--format table|csv|tsv|json] [--roster СПИСОК]\n"
+    "          [--strict-input] [--max-steps N] [-j N] ПУТЬ...\n"
     "  lof-run --help\n"
     "\n"
     "Программа выполняется с первой строки на чистой машине (все регистры 0), как при\n"
@@ -48,12 +50,30 @@ constexpr const char* kHelp =
     "  --max-steps N    предел шагов, по умолчанию 10000000\n"
     "  --json           вывести итог одним объектом JSON с ключами output, end, message,\n"
     "                   steps, accumulator, row, cost (равномерная uniform и логарифмическая\n"
-    "                   logarithmic временная сложность)\n"
+    "                   logarithmic временная сложность); с --cases — то же, что --format json\n"
     "  --profile        сколько раз выполнена каждая строка: таблица в поток ошибок,\n"
     "                   с --json ключ rows\n"
-    "  --cases СЛУЧАИ   проверить каждый файл по случаям из файла СЛУЧАИ и вывести таблицу\n"
+    "  --cases ТЕСТЫ    проверить программы на тестах из файла ТЕСТЫ. ПУТЬ — файл программы\n"
+    "                   или папка: из папки берётся каждый файл .lof на любой глубине под\n"
+    "                   именем относительно этой папки, по порядку имён. По строке на тест:\n"
+    "                   файл, тест, ввод, ввод из файла («да» у теста без «ввод:»),\n"
+    "                   ожидалось, получено, итог («верно» или «НЕВЕРНО»), конец (ключ, как\n"
+    "                   в --json), сообщение (словами окна), шагов, равномерная и\n"
+    "                   логарифмическая стоимость; файл, который не проверен, — одна строка\n"
+    "  --summary        с --cases: по строке на файл — файл, верно, всего, процент, итог:\n"
+    "                   «верно», «НЕВЕРНО», «не прочитан: причина» или «не сдано»\n"
+    "  --format ФОРМАТ  с --cases: table — таблица (по умолчанию); csv — RFC 4180, UTF-8 с\n"
+    "                   меткой порядка байтов, для электронных таблиц; tsv — через табуляцию;\n"
+    "                   json — один документ: массив файлов, у каждого его тесты. Строка\n"
+    "                   «Итого» идёт в таблицу, а с csv, tsv и json — в поток ошибок\n"
+    "  --roster СПИСОК  с --cases: список группы (UTF-8), по имени в строке — начало пути\n"
+    "                   работы («Иванов Иван» для «Иванов Иван/sum.lof») или имя её файла;\n"
+    "                   строка «не сдано» для каждого имени без файла, файлы не из списка\n"
+    "                   называются в потоке ошибок\n"
+    "  --strict-input   с --cases: тест без строки «ввод:» неверен, а не берёт входные\n"
+    "                   данные из файла программы\n"
     "  -j N, --jobs N   с --cases: проверять файлы в N потоков (по умолчанию по числу\n"
-    "                   процессоров); таблица та же, что и в один поток\n"
+    "                   процессоров); отчёт тот же, что и в один поток\n"
     "  --help           эта справка\n"
     "\n"
     "Стандартный вывод: выходные данные, как их показывает окно. Поток ошибок: чем\n"
@@ -61,18 +81,20 @@ constexpr const char* kHelp =
     "Коды завершения: 0 конец программы; 1 предупреждение («Не указана команда»,\n"
     "«Не указан операнд», «Неверные входные данные»); 2 ошибка выполнения; 3 предел\n"
     "шагов или выходных данных; 4 файл не прочитан; 64 неверный вызов. С --cases:\n"
-    "0 только если верны все случаи всех файлов, 1 если нет, 4 если файл случаев\n"
-    "не прочитан; 4 и тогда, когда не удалось записать стандартный вывод.\n"
+    "0 только если верны все тесты всех файлов; 1 если есть неверный тест, файл не\n"
+    "прочитан или работа не сдана; 4 если не прочитан файл тестов или список группы;\n"
+    "64 неверный вызов. 4 и тогда, когда не удалось записать стандартный вывод.\n"
     "\n"
-    "Файл случаев (UTF-8), по строке на пункт:\n"
+    "Файл тестов (UTF-8), по строке на пункт:\n"
     "  # комментарий\n"
-    "  [sum.lof]        дальше случаи только для файлов программ с этим именем\n"
-    "  ввод: 1 2 3 0    входные данные случая (или in:)\n"
+    "  [sum.lof]        дальше тесты только для файлов программ с этим именем\n"
+    "  ввод: 1 2 3 0    входные данные теста (или in:)\n"
     "  вывод: 6         ожидаемые выходные данные (или out:)\n"
-    "Строка «вывод:» без «ввод:» перед ней — случай со строкой входных данных из файла.\n"
+    "Строка «вывод:» без «ввод:» перед ней — тест со строкой входных данных из файла\n"
+    "программы (в отчёте «Ввод из файла»: «да»; с --strict-input такой тест неверен).\n"
     "\n"
     "lof-run runs a program of the LOF machine without the window, or checks programs\n"
-    "against cases.\n"
+    "against tests.\n"
     "\n"
     "The program runs from row 1 on a fresh machine (all registers 0), as Run does in the\n"
     "window but with no delay, until it halts, ends with a warning or a fault, or reaches\n"
@@ -82,24 +104,44 @@ constexpr const char* kHelp =
     "  --max-steps N    step limit, 10000000 by default\n"
     "  --json           print the result as one JSON object with the keys output, end,\n"
     "                   message, steps, accumulator, row, cost (the uniform and the\n"
-    "                   logarithmic time cost)\n"
+    "                   logarithmic time cost); with --cases the same as --format json\n"
     "  --profile        how often each row executed: a table on standard error, with\n"
     "                   --json the key rows\n"
-    "  --cases CASES    check every file against the cases in CASES and print a table\n"
+    "  --cases TESTS    check programs against the tests in TESTS. A PATH is a program file\n"
+    "                   or a folder: a folder gives every .lof file under it, at any depth,\n"
+    "                   named by its path relative to the folder, in the order of the names.\n"
+    "                   A row a test: file, test, input, input from the file (\"да\" for a\n"
+    "                   test without \"ввод:\"), expected, actual, verdict (\"верно\" or\n"
+    "                   \"НЕВЕРНО\"), end (the key of --json), message (the window's words),\n"
+    "                   steps, uniform and logarithmic cost; a file not checked is one row\n"
+    "  --summary        with --cases: a row a file: file, passed, total, percent, status:\n"
+    "                   \"верно\", \"НЕВЕРНО\", \"не прочитан: reason\" or \"не сдано\"\n"
+    "  --format FORMAT  with --cases: table (the default); csv (RFC 4180, UTF-8 with a\n"
+    "                   byte-order mark, for spreadsheets); tsv (tab-separated); json (one\n"
+    "                   document: an array of the files, each with its tests). The total\n"
+    "                   line ends the table; with csv, tsv and json it goes to standard error\n"
+    "  --roster LIST    with --cases: the class list (UTF-8), one name a line: the start of\n"
+    "                   a submission's path (\"Иванов Иван\" for \"Иванов Иван/sum.lof\") or\n"
+    "                   its file's name; a row \"не сдано\" for every name without a file,\n"
+    "                   and the files that match no name are named on standard error\n"
+    "  --strict-input   with --cases: a test without \"ввод:\" fails instead of taking the\n"
+    "                   program file's input line\n"
     "  -j N, --jobs N   with --cases: check the files on N threads (one per processor by\n"
-    "                   default); the table is the same as on one thread\n"
+    "                   default); the report is the same as on one thread\n"
     "  --help           this help\n"
     "\n"
     "Standard output: the output line as the window shows it. Standard error: how the run\n"
     "ended, in the window's words. Exit status: 0 halt; 1 a warning; 2 a fault; 3 the step\n"
     "or output limit; 4 the file could not be read; 64 wrong usage. With --cases: 0 only\n"
-    "when every case of every file passes, 1 otherwise, 4 when the case file could not\n"
-    "be read. 4 also when standard output could not be written.\n"
+    "when every test of every file passes; 1 when a test failed or a file could not be\n"
+    "read or was not handed in; 4 when the test file or the class list could not be read;\n"
+    "64 wrong usage. 4 also when standard output could not be written.\n"
     "\n"
-    "Case file (UTF-8), one item a line: \"# comment\", \"[name.lof]\" (the cases below are\n"
+    "Test file (UTF-8), one item a line: \"# comment\", \"[name.lof]\" (the tests below are\n"
     "for program files of that name only), \"ввод:\" or \"in:\" with the input line, then\n"
     "\"вывод:\" or \"out:\" with the expected output. An output line with no input line\n"
-    "before it uses the program file's own input line.\n";
+    "before it uses the program file's own input line (marked \"да\" in the report; with\n"
+    "--strict-input such a test fails).\n";
 
 // Reads a program file; a file that cannot be read gives nothing and the error report's text.
 std::optional<ProgramContents> ReadProgram(const std::string& fileName, std::string& error) {
@@ -138,90 +180,27 @@ int RunOne(const LofRunOptions& options, std::ostream& out, std::ostream& err) {
     return ExitStatus(result.End);
 }
 
-// What checking one program file gives: its rows of the table and its counts.
-struct FileCheck {
-    std::vector<std::vector<std::string>> Rows;
-    int Passed = 0;
-    int Failed = 0;
-};
-
-FileCheck CheckFile(const std::string& fileName, const CaseFile& caseFile, std::uint64_t maxSteps) {
-    FileCheck check;
-    auto addRow = [&](std::string number, std::string input, bool pass, std::string expected,
-                      std::string actual) {
-        check.Rows.push_back({fileName, std::move(number), std::move(input),
-                              pass ? "верно" : "НЕВЕРНО", std::move(expected), std::move(actual)});
-        ++(pass ? check.Passed : check.Failed);
-    };
-    const std::vector<ProgramCase> cases = caseFile.CasesFor(fileName);
-    if (cases.empty()) {
-        addRow("-", "", false, "", "для этого файла нет случаев");
-        return check;
-    }
-    std::string loadError;
-    const std::optional<ProgramContents> program = ReadProgram(fileName, loadError);
-    int number = 0;
-    for (const ProgramCase& programCase : cases) {
-        ++number;
-        std::string input =
-            programCase.Input.value_or(program ? program->InputLine() : std::string());
-        if (!program) {
-            addRow(std::to_string(number), std::move(input), false, programCase.Expected,
-                   loadError);
-            continue;
-        }
-        const CaseOutcome outcome =
-            CheckCase(program->Comands(), input, programCase.Expected, maxSteps);
-        std::string actual = outcome.Output();
-        if (outcome.Run.End != RunEnd::Halt)
-            actual += actual.empty() ? outcome.Run.Message : " — " + outcome.Run.Message;
-        addRow(std::to_string(number), std::move(input), outcome.Passed, programCase.Expected,
-               std::move(actual));
-    }
-    return check;
-}
-
-// Checks the files on the given number of threads (0: one per processor); the results come
-// in the order of the files.
-std::vector<FileCheck> CheckFiles(const LofRunOptions& options, const CaseFile& caseFile) {
-    const std::vector<std::string>& files = options.ProgramFiles;
-    std::vector<FileCheck> checks(files.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < files.size();)
-            checks[i] = CheckFile(files[i], caseFile, options.MaxSteps);
-    };
-    const unsigned jobs = options.Jobs != 0 ? options.Jobs : std::thread::hardware_concurrency();
-    const std::size_t threads = std::clamp<std::size_t>(jobs, 1, files.size());
-    {
-        std::vector<std::jthread> helpers;
-        for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-        work();
-    }
-    return checks;
-}
-
 int CheckCases(const LofRunOptions& options, std::ostream& out, std::ostream& err) {
     std::optional<CaseFile> caseFile;
+    std::optional<Roster> roster;
     try {
         caseFile.emplace(CaseFile::Read(*options.CasesFile));
+        if (options.RosterFile) roster.emplace(Roster::Read(*options.RosterFile));
     } catch (const std::exception& error) {
         err << error.what() << '\n';
         return kFileStatus;
     }
-    TextTable table;
-    table.AddRow({"Файл", "Случай", "Ввод", "Итог", "Ожидалось", "Получено"});
-    int passed = 0;
-    int failed = 0;
-    for (FileCheck& check : CheckFiles(options, *caseFile)) {
-        for (std::vector<std::string>& row : check.Rows) table.AddRow(std::move(row));
-        passed += check.Passed;
-        failed += check.Failed;
-    }
-    table.Print(out);
-    out << "Итого: случаев " << passed + failed << ", верно " << passed << ", неверно " << failed
-        << '\n';
-    return failed == 0 ? 0 : 1;
+    std::vector<SubmissionReport> reports =
+        CheckSubmissions(FindSubmissions(options.ProgramFiles), *caseFile,
+                         {options.MaxSteps, options.StrictInput, options.Jobs});
+    const std::vector<std::string> strangers =
+        roster ? MatchRoster(*roster, reports) : std::vector<std::string>{};
+    PrintClassReport(reports, options.Format, options.Summary, out);
+    for (const std::string& name : strangers)
+        err << "lof-run: нет в списке группы: " << name << '\n';
+    // The total line would spoil a file for machines: it goes with the messages then.
+    (options.Format == ReportFormat::Table ? out : err) << ClassTotalLine(reports) << '\n';
+    return AllPassed(reports) ? 0 : 1;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "LofRunOptions.h"
 
 #include <charconv>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -20,6 +21,22 @@ std::optional<Number> ReadCount(std::string_view text) {
 }  // namespace
 
 LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
+    // The options without a value, the ones with a value, those only --cases takes.
+    static const std::map<std::string_view, bool LofRunOptions::*> kFlags = {
+        {"--json", &LofRunOptions::Json},
+        {"--profile", &LofRunOptions::Profile},
+        {"--summary", &LofRunOptions::Summary},
+        {"--strict-input", &LofRunOptions::StrictInput}};
+    static const std::set<std::string_view> kValued = {"--input", "--max-steps", "--cases",
+                                                       "-j",      "--format",    "--roster"};
+    static const std::set<std::string_view> kCasesOnly = {"-j", "--summary", "--strict-input",
+                                                          "--format", "--roster"};
+    static const std::map<std::string_view, ReportFormat> kFormats = {
+        {"table", ReportFormat::Table},
+        {"csv", ReportFormat::Csv},
+        {"tsv", ReportFormat::Tsv},
+        {"json", ReportFormat::Json}};
+
     LofRunOptions options;
     auto fail = [&options](std::string message) {
         options.Error = std::move(message);
@@ -27,6 +44,7 @@ LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
     };
     bool optionsEnded = false;
     std::set<std::string> given;  // options seen so far
+    std::string casesOnly;        // the first option given that only --cases takes
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
@@ -51,18 +69,13 @@ LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
             options.Help = true;
             continue;
         }
-        if (name == "--json") {
-            if (equals != std::string::npos) return fail("у --json нет значения");
-            options.Json = true;
+        if (kCasesOnly.contains(name) && casesOnly.empty()) casesOnly = name;
+        if (const auto flag = kFlags.find(name); flag != kFlags.end()) {
+            if (equals != std::string::npos) return fail("у " + name + " нет значения");
+            options.*(flag->second) = true;
             continue;
         }
-        if (name == "--profile") {
-            if (equals != std::string::npos) return fail("у --profile нет значения");
-            options.Profile = true;
-            continue;
-        }
-        if (name != "--input" && name != "--max-steps" && name != "--cases" && name != "-j")
-            return fail("неизвестный параметр " + name);
+        if (!kValued.contains(name)) return fail("неизвестный параметр " + name);
         std::string value;
         if (!attached.empty()) {
             value = attached;
@@ -77,6 +90,13 @@ LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
             options.Input = value;
         } else if (name == "--cases") {
             options.CasesFile = value;
+        } else if (name == "--roster") {
+            options.RosterFile = value;
+        } else if (name == "--format") {
+            const auto format = kFormats.find(value);
+            if (format == kFormats.end())
+                return fail("формат должен быть table, csv, tsv или json: " + value);
+            options.Format = format->second;
         } else if (name == "-j") {
             const auto jobs = ReadCount<unsigned>(value);
             if (!jobs) return fail("число потоков должно быть целым числом больше 0: " + value);
@@ -90,11 +110,14 @@ LofRunOptions ParseLofRunOptions(const std::vector<std::string>& args) {
     if (options.Help) return options;
     if (options.CasesFile) {
         if (options.Input) return fail("--input нельзя давать вместе с --cases");
-        if (options.Json) return fail("--json нельзя давать вместе с --cases");
         if (options.Profile) return fail("--profile нельзя давать вместе с --cases");
-        if (options.ProgramFiles.empty()) return fail("не указаны файлы программ");
-    } else if (options.Jobs != 0) {
-        return fail("-j даётся только вместе с --cases");
+        // --json is the JSON report.
+        if (options.Json && given.contains("--format") && options.Format != ReportFormat::Json)
+            return fail("--json нельзя давать вместе с --format, кроме --format json");
+        if (options.Json) options.Format = ReportFormat::Json;
+        if (options.ProgramFiles.empty()) return fail("не указаны файлы или папки программ");
+    } else if (!casesOnly.empty()) {
+        return fail(casesOnly + " даётся только вместе с --cases");
     } else if (options.ProgramFiles.size() != 1) {
         return fail(options.ProgramFiles.empty() ? "не указан файл программы"
                                                  : "указано больше одного файла программы");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ClassReport.h"
 #include "ProgramRunner.h"
 
 namespace lof {
@@ -20,8 +21,13 @@ struct LofRunOptions {
     std::uint64_t MaxSteps = ProgramRunner::kDefaultMaxSteps;
     std::optional<std::string> CasesFile;
     unsigned Jobs = 0;  // threads that check the files; 0: one per processor
-    std::vector<std::string> ProgramFiles;
-    std::string Error;  // not empty: wrong usage, said in Russian
+    // Only with --cases:
+    bool Summary = false;      // a row a file instead of a row a case
+    bool StrictInput = false;  // a case without its own input line fails
+    ReportFormat Format = ReportFormat::Table;
+    std::optional<std::string> RosterFile;
+    std::vector<std::string> ProgramFiles;  // with --cases also folders
+    std::string Error;                      // not empty: wrong usage, said in Russian
 };
 
 // args: the arguments after the program's name.

@@ -13,6 +13,13 @@ std::size_t CharCount(const std::string& text) {
     }));
 }
 
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string field = "\"";
+    for (const char c : text) field += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return field + '"';
+}
+
 }  // namespace
 
 void TextTable::Print(std::ostream& out) const {
@@ -30,6 +37,27 @@ void TextTable::Print(std::ostream& out) const {
         }
         line.erase(line.find_last_not_of(' ') + 1);  // an empty last cell leaves padding
         out << line << '\n';
+    }
+}
+
+void TextTable::PrintCsv(std::ostream& out) const {
+    out << "\xEF\xBB\xBF";
+    for (const auto& row : rows_) {
+        for (std::size_t col = 0; col < row.size(); ++col)
+            out << (col == 0 ? "" : ",") << CsvField(row[col]);
+        out << "\r\n";
+    }
+}
+
+void TextTable::PrintTsv(std::ostream& out) const {
+    for (const auto& row : rows_) {
+        for (std::size_t col = 0; col < row.size(); ++col) {
+            std::string field = row[col];
+            std::ranges::replace_if(
+                field, [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+            out << (col == 0 ? "" : "\t") << field;
+        }
+        out << '\n';
     }
 }
 

@@ -4,6 +4,9 @@
 #include <new>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "LofRun.h"
 #include "Machine.h"
@@ -14,6 +17,13 @@ constexpr int kOutputLostStatus = 4;
 }
 
 int main(int argc, char* argv[]) {
+#if defined(__GLIBC__)
+    // Every run takes a fresh machine, about a mebibyte of tables, and --cases makes one for
+    // each test. Given back to the system after each run and faulted in again by the next,
+    // that memory took 40 % of the time of checking a class (lofrun_bench): it is kept.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
     int status = 0;
     try {
         status =

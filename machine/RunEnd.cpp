@@ -16,8 +16,12 @@ constexpr EndReport kEnds[] = {
     {RunEnd::StepLimit, {}, EndBox::Error, 3, "step-limit"},
     {RunEnd::OutputLimit, {}, EndBox::Error, 3, "output-limit"},
     {RunEnd::FileError, {}, EndBox::Error, 4, "file-error"},
+    // A test of lof-run --cases alone, which then fails like any test that went wrong.
+    {RunEnd::NoInput,
+     "нет строки «ввод:», а с --strict-input тест не берёт ввод из файла программы", EndBox::Error,
+     1, "no-input"},
 };
-static_assert(std::size(kEnds) == static_cast<std::size_t>(RunEnd::FileError) + 1);
+static_assert(std::size(kEnds) == static_cast<std::size_t>(RunEnd::NoInput) + 1);
 
 constexpr bool InOrder() {
     for (std::size_t i = 0; i < std::size(kEnds); ++i)

@@ -18,7 +18,8 @@ inline constexpr std::string_view kHalt = "Конец программы";
 
 // How a step or a run ended. A step ends the run with the halt or one of the three warnings,
 // or faults; a run of lof-run also ends at the step limit, at the output limit, or before it
-// began, when its program file could not be read. Continued: the run goes on.
+// began, when its program file could not be read or when --strict-input refuses a test that
+// has no input line of its own. Continued: the run goes on.
 enum class RunEnd : std::uint8_t {
     Continued,
     Halt,
@@ -28,7 +29,8 @@ enum class RunEnd : std::uint8_t {
     Fault,
     StepLimit,
     OutputLimit,
-    FileError
+    FileError,
+    NoInput
 };
 
 // The box the window shows for an end.
@@ -37,9 +39,10 @@ enum class EndBox : std::uint8_t { None, Information, Warning, Error };
 // Everything the program tells of one end, in one row.
 struct EndReport {
     RunEnd End;
-    std::string_view Text;  // the window's own words; empty where the message is made per run
+    std::string_view Text;  // the window's own words (lof-run's for an end the window never has);
+                            // empty where the message is made per run
     EndBox Box;
-    int ExitStatus;        // lof-run's exit status
+    int ExitStatus;        // lof-run's exit status (with --cases, a failed test's)
     std::string_view Key;  // the end's key in lof-run's JSON report: "halt", "no-command", ...
 };
 

@@ -35,9 +35,9 @@ std::string WithoutTrailingBlanks(std::string_view text) {
 std::string CaseOutcome::Output() const { return WithoutTrailingBlanks(Run.Output); }
 
 CaseOutcome CheckCase(const StringGrid& program, const std::string& input,
-                      std::string_view expected, std::uint64_t maxSteps) {
+                      std::string_view expected, std::uint64_t maxSteps, bool measure) {
     ProgramRunner runner(program, input);
-    CaseOutcome outcome{runner.Run(maxSteps)};
+    CaseOutcome outcome{runner.Run(maxSteps, ProgramRunner::kDefaultMaxOutput, measure)};
     outcome.Passed =
         outcome.Run.End == RunEnd::Halt && Numbers(outcome.Run.Output) == Numbers(expected);
     return outcome;
@@ -64,7 +64,7 @@ int AppendCase(const std::string& caseFileName, const std::string& programName,
     addition += "ввод: " + std::string(input) + "\nвывод: " + WithoutTrailingBlanks(output) + '\n';
     std::ofstream file(caseFileName, std::ios::binary | std::ios::app);
     if (!(file << addition) || !file.flush())
-        throw std::runtime_error(caseFileName + ": не удалось записать файл случаев");
+        throw std::runtime_error(caseFileName + ": не удалось записать файл тестов");
     // The new case is the last of the program's: its section comes after the common cases.
     return static_cast<int>(
         CaseFile::Parse(text + addition, caseFileName).CasesFor(programName).size());

@@ -21,9 +21,10 @@ struct CaseOutcome {
 
 // Runs the program (the program table's texts, rows from 1) with the case's input line on a
 // fresh machine, at most maxSteps steps, and compares its output line with the expected one.
-// Shared by lof-run and the window, so both grade alike.
+// Shared by lof-run and the window, so both grade alike. measure: also count the run's cost
+// measures.
 CaseOutcome CheckCase(const StringGrid& program, const std::string& input,
-                      std::string_view expected, std::uint64_t maxSteps);
+                      std::string_view expected, std::uint64_t maxSteps, bool measure = false);
 
 // The case file of a program file: beside it, named like it with the extension ".cases".
 std::string CaseFileBeside(const std::string& programFile);

@@ -6,7 +6,6 @@
 
 #include "CodePage1251.h"
 #include "FileIo.h"
-#include "Machine.h"
 
 namespace lof {
 
@@ -41,16 +40,9 @@ std::optional<std::string_view> AfterKey(std::string_view line,
 }  // namespace
 
 CaseFile CaseFile::Read(const std::string& fileName) {
-    std::string text;
-    try {
-        // The program files' reader: a folder, a FIFO, a device or a file too large is refused
-        // at once, with a message that names what it is.
-        text = ReadWholeFile(fileName);
-    } catch (const std::exception& error) {
-        throw std::runtime_error(
-            fileName + ": не удалось прочитать файл случаев: " + ErrorReportText(error.what()));
-    }
-    return Parse(text, fileName);
+    // The program files' reader: a folder, a FIFO, a device or a file too large is refused at
+    // once, with a message that names what it is.
+    return Parse(ReadTextFile(fileName, "файл тестов"), fileName);
 }
 
 CaseFile CaseFile::Parse(std::string_view text, std::string_view fileName) {
@@ -91,7 +83,7 @@ CaseFile CaseFile::Parse(std::string_view text, std::string_view fileName) {
         }
     }
     if (input) Fail(fileName, inputLine, "у строки «ввод:» нет строки «вывод:»");
-    if (caseFile.cases_.empty()) Fail(fileName, 0, "в файле нет ни одного случая");
+    if (caseFile.cases_.empty()) Fail(fileName, 0, "в файле нет ни одного теста");
     return caseFile;
 }
 

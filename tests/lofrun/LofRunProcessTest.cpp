@@ -156,15 +156,16 @@ TEST_F(LofRunProcessTest, FileTooLargeForTheMemoryLeftSaysSo) {
     EXPECT_EQ(outcome.err, "Недостаточно памяти, чтобы открыть «" + large + "».\n");
 }
 
-// Every example program comes with its cases beside it and passes them, its own input line
-// included.
+// Every example program comes with its cases beside it and passes them, each case with its
+// own input line, so that a changed input line in the program file fails none.
 TEST_F(LofRunProcessTest, ExamplesPassTheCasesBesideThem) {
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(LOF_EXAMPLES_DIR)) {
         if (entry.path().extension() != ".lof") continue;
         const std::string cases = std::filesystem::path(entry.path()).replace_extension(".cases");
         SCOPED_TRACE(cases);
-        const ProcessOutcome outcome = RunLofRun({"--cases", cases, entry.path().string()});
+        const ProcessOutcome outcome =
+            RunLofRun({"--cases", cases, "--strict-input", entry.path().string()});
         EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
         EXPECT_EQ(outcome.out.find("НЕВЕРНО"), std::string::npos) << outcome.out;
         EXPECT_NE(outcome.out.find("верно"), std::string::npos) << outcome.out;

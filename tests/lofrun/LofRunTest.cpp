@@ -193,7 +193,14 @@ TEST_F(LofRunTest, WrongUsageShowsTheUsage) {
         {"--json=yes", file},
         {"--cases", PathOf("c.cases")},
         {"--cases", PathOf("c.cases"), "--input", "1", file},
-        {"--cases", PathOf("c.cases"), "--json", file},
+        {"--cases", PathOf("c.cases"), "--json", "--format", "csv", file},
+        {"--cases", PathOf("c.cases"), "--format", "xml", file},
+        {"--cases", PathOf("c.cases"), "--format", "csv", "--format=tsv", file},
+        {"--cases", PathOf("c.cases"), "--summary=yes", file},
+        {"--summary", file},
+        {"--format", "json", file},
+        {"--roster", PathOf("r.txt"), file},
+        {file, "--strict-input"},
         {"--cases", PathOf("c.cases"), "--profile", file},
         {"--profile=1", file},
         {"--input", "1", "--input", "2", file},
@@ -253,22 +260,43 @@ TEST_F(LofRunTest, CasesTableFailsWrongLoopingAndUnreadablePrograms) {
                                         "вывод: 1\n");
     std::vector<std::string> args = {"--cases", cases, "--max-steps", "1000"};
     args.insert(args.end(), files.begin(), files.end());
+    const std::string total =
+        "Итого: тестов 5, верно 2, неверно 3; работ 6: верно 1, неверно 4, не прочитано 1, "
+        "не сдано 0\n";
+
+    // Every cell exactly, read from tab-separated values.
+    std::vector<std::string> tsvArgs = args;
+    tsvArgs.insert(tsvArgs.end(), {"--format", "tsv"});
+    const Outcome tsv = RunTool(tsvArgs);
+    EXPECT_EQ(tsv.status, 1);
+    EXPECT_EQ(tsv.err, total);
+    const auto name = [&](const std::string& file) { return PathOf(file) + '\t'; };
+    // The file's own input line is marked "да"; then the end by key and in the window's words,
+    // steps, the uniform and the logarithmic cost.
+    EXPECT_EQ(
+        tsv.out,
+        "Файл\tТест\tВвод\tВвод из файла\tОжидалось\tПолучено\tИтог\tКонец\tСообщение\t"
+        "Шагов\tРавномерная стоимость\tЛогарифмическая стоимость\n" +
+            name("good.lof") + "1\t1 2 3 0\tда\t6\t6\tверно\thalt\tКонец программы\t20\t20\t44\n" +
+            name("good.lof") + "2\t5 0\t\t5\t5\tверно\thalt\tКонец программы\t10\t10\t26\n" +
+            name("wrong.lof") + "1\t1 2 0\t\t3\t1\tНЕВЕРНО\thalt\tКонец программы\t3\t3\t3\n" +
+            name("warn.lof") +
+            "1\t3\t\t3\t3\tНЕВЕРНО\tbad-input\tНеверные входные данные\t3\t2\t4\n" +
+            name("loop.lof") +
+            "1\t\tда\t1\t\tНЕВЕРНО\tstep-limit\tПревышен предел шагов: 1000\t1000\t1000\t1000\n" +
+            name("missing.lof") + "\t\t\t\t\tне прочитан: File not found. Не удалось открыть «" +
+            PathOf("missing.lof") + "»: такого файла нет.\t\t\t\t\t\n" + name("other.lof") +
+            "\t\t\t\t\tНЕВЕРНО: для этого файла нет тестов\t\t\t\t\t\n");
+
+    // The table: the same rows in columns, then the total line.
     const Outcome outcome = RunTool(args);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(LinesWith(outcome.out, {"Файл", "Случай", "Ввод", "Итог", "Ожидалось", "Получено"}),
+    EXPECT_EQ(LinesWith(outcome.out, {"good.lof ", " 1 2 3 0 ", " да ", " верно ", " halt ",
+                                      " Конец программы ", " 20 ", " 44"}),
               1);
-    EXPECT_EQ(LinesWith(outcome.out, {"good.lof  ", " 1 2 3 0 ", " верно ", " 6  ", " 6"}), 1);
-    EXPECT_EQ(LinesWith(outcome.out, {"good.lof  ", " 5 0 ", " верно "}), 1);
-    EXPECT_EQ(LinesWith(outcome.out, {"wrong.lof  ", " 1 2 0 ", " НЕВЕРНО ", " 3 ", " 1"}), 1);
-    EXPECT_EQ(LinesWith(outcome.out, {"warn.lof  ", " НЕВЕРНО ", "3 — Неверные входные данные"}),
-              1);
-    EXPECT_EQ(LinesWith(outcome.out, {"loop.lof  ", " НЕВЕРНО ", "Превышен предел шагов: 1000"}),
-              1);
-    EXPECT_EQ(LinesWith(outcome.out, {"missing.lof  ", " НЕВЕРНО ", "File not found."}), 1);
-    EXPECT_EQ(LinesWith(outcome.out, {"other.lof  ", " НЕВЕРНО ", "для этого файла нет случаев"}),
-              1);
-    EXPECT_TRUE(outcome.out.ends_with("Итого: случаев 7, верно 2, неверно 5\n")) << outcome.out;
+    EXPECT_EQ(LinesWith(outcome.out, {"missing.lof ", " не прочитан: File not found."}), 1);
+    EXPECT_TRUE(outcome.out.ends_with(total)) << outcome.out;
 
     // On several threads the table and the status are the same, row for row.
     for (const char* jobs : {"-j1", "-j2", "--jobs=5"}) {
@@ -287,10 +315,13 @@ TEST_F(LofRunTest, CasesPassWhenEveryCaseOfEveryFilePasses) {
     const Outcome outcome =
         RunTool({"--cases", cases, WriteLof("a.lof", "", twice), WriteLof("b.lof", "", twice)});
     EXPECT_EQ(outcome.status, 0) << outcome.out;
-    EXPECT_TRUE(outcome.out.ends_with("Итого: случаев 4, верно 4, неверно 0\n"));
+    EXPECT_TRUE(
+        outcome.out.ends_with("Итого: тестов 4, верно 4, неверно 0; работ 2: верно 2, "
+                              "неверно 0, не прочитано 0, не сдано 0\n"))
+        << outcome.out;
 }
 
-TEST_F(LofRunTest, AnUnreadableCaseFileStopsTheCheck) {
+TEST_F(LofRunTest, AnUnreadableCaseFileOrRosterStopsTheCheck) {
     const std::string file = WriteLof("p.lof", "", {{"H ", "", ""}});
     Outcome outcome = RunTool({"--cases", PathOf("none.cases"), file});
     EXPECT_EQ(outcome.status, 4);
@@ -300,6 +331,15 @@ TEST_F(LofRunTest, AnUnreadableCaseFileStopsTheCheck) {
     EXPECT_EQ(outcome.status, 4);
     EXPECT_NE(outcome.err.find("bad.cases:2: "), std::string::npos);
     EXPECT_EQ(outcome.out, "");
+
+    const std::string cases = WriteText("c.cases", "out:\n");
+    for (const std::string& roster :
+         {PathOf("none.txt"), WriteText("blank.txt", "\xEF\xBB\xBF\r\n  # только комментарий\n")}) {
+        outcome = RunTool({"--cases", cases, "--roster", roster, file});
+        EXPECT_EQ(outcome.status, 4);
+        EXPECT_TRUE(outcome.err.starts_with(roster + ": ")) << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+    }
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST(AppendCase, LeavesAFileItCannotReadAsItIs) {
         AppendCase(folder / "no-such-folder/x.cases", "sum.lof", "5", "5");
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("не удалось записать файл случаев"),
+        EXPECT_NE(std::string(error.what()).find("не удалось записать файл тестов"),
                   std::string::npos);
     }
 }

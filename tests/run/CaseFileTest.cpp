@@ -51,7 +51,7 @@ TEST(CaseFile, NamesTheLineOfEveryMistake) {
         {"out: 1\n[ ]\n", "t.cases:2: в скобках нет имени файла"},
         {"out: 1\n\n5 6\n",
          "t.cases:3: ожидалась строка «ввод:», «вывод:», «[файл.lof]» или «# комментарий»"},
-        {"# nothing but a comment\n[a.lof]\n", "t.cases: в файле нет ни одного случая"},
+        {"# nothing but a comment\n[a.lof]\n", "t.cases: в файле нет ни одного теста"},
         // "ввод: 1" and "вывод: 2" in code page 1251.
         {"# cp1251\n\xE2\xE2\xEE\xE4: 1\n\xE2\xFB\xE2\xEE\xE4: 2\n",
          "t.cases:2: Файл тестов должен быть в UTF-8"},
@@ -79,7 +79,7 @@ TEST(CaseFile, AFolderIsNamedAsSuch) {
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()),
                   folder +
-                      ": не удалось прочитать файл случаев: Открыть можно только обычный "
+                      ": не удалось прочитать файл тестов: Открыть можно только обычный "
                       "файл, а «" +
                       folder + "» — папка.");
     }

@@ -244,7 +244,7 @@ void CaseCheckTest::ACaseFileThatCannotBeReadIsReported() {
     f.boxes->boxes.clear();
     WriteFile(cases, "[other.lof]\nвывод: 1\n");
     f.Press(QKeySequence(Qt::CTRL | Qt::Key_T));
-    QCOMPARE(f.boxes->Texts(), QStringList{"Error: " + cases + ": для этого файла нет случаев."});
+    QCOMPARE(f.boxes->Texts(), QStringList{"Error: " + cases + ": для этого файла нет тестов."});
 }
 
 void CaseCheckTest::AddsACaseAfterAHaltedRunOnly() {
