@@ -65,7 +65,8 @@ const StepResult& Machine::RunWatched(std::uint64_t& steps, std::uint64_t maxSte
         AddWatchPoint();
     }
     // A run resumed on a stop row executes it once before it stops there again.
-    bool passing = passRow == StepCounter && std::ranges::find(stopRows, passRow) != stopRows.end();
+    bool passing = passRow == StepCounter &&
+                   std::find(stopRows.begin(), stopRows.end(), passRow) != stopRows.end();
     for (const int row : stopRows)
         if (!passing || row != passRow) FoldStop(row);
     const std::uint64_t first = steps;

@@ -45,14 +45,14 @@ public:
     bool Empty() const { return Size() == 0; }
 
     StepRecord& Push() {
-        if (!ring_) ring_ = std::make_unique_for_overwrite<StepRecord[]>(kCapacity);
+        Allocate();
         return ring_[total_++ & (kCapacity - 1)];
     }
     // For a loop that pushes many steps and keeps the count in a register: the ring (record
     // i at i & kMask) and the count, handed back by EndPushing.
     static constexpr std::uint64_t kMask = kCapacity - 1;
     StepRecord* BeginPushing(std::uint64_t& total) {
-        if (!ring_) ring_ = std::make_unique_for_overwrite<StepRecord[]>(kCapacity);
+        Allocate();
         total = total_;
         return ring_.get();
     }
@@ -73,6 +73,13 @@ public:
     }
 
 private:
+    // The ring is left uninitialised, as each record is written before it is read: a plain new
+    // rather than make_unique_for_overwrite, which emscripten's
+    // standard library lacks.
+    void Allocate() {
+        if (!ring_) ring_.reset(new StepRecord[kCapacity]);
+    }
+
     std::unique_ptr<StepRecord[]> ring_;
     std::uint64_t Floor() const {
         const std::uint64_t kept = total_ > kUndoable ? total_ - kUndoable : 0;
