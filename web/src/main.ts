@@ -11,8 +11,10 @@ declare global {
 
 async function Start(): Promise<void> {
   const module = await createLofModule();
+  performance.mark('lof-module');
   window.lofPage = new Page(module);
   document.body.classList.add('ready');
+  performance.mark('lof-ready');
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(() => {
       // Without a service worker the page works as long as it is served.
