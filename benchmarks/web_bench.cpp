@@ -48,9 +48,9 @@ BENCHMARK(BM_NativeEngineCountDown)->Unit(benchmark::kMillisecond);
 // Each iteration runs the loop in a node of its own, after two runs that let node optimise the
 // engine's code; the time is that of the measured runs alone.
 void BM_WasmEngineCountDown(benchmark::State& state) {
-    const std::string command = std::string("NODE_PATH=/usr/share/nodejs node --no-experimental-fetch ") +
-                                LOF_WASM_DIR "/lof-engine-bench.js 5 " +
-                                std::to_string(countdown::kTurns);
+    const std::string command =
+        std::string("NODE_PATH=/usr/share/nodejs node --no-experimental-fetch ") +
+        LOF_WASM_DIR "/lof-engine-bench.js 5 " + std::to_string(countdown::kTurns);
     std::uint64_t steps = 0;
     for (auto _ : state) {
         const std::vector<std::string> lines = OutputOf(command);
@@ -72,8 +72,8 @@ BENCHMARK(BM_WasmEngineCountDown)->UseManualTime()->Iterations(3)->Unit(benchmar
 // Fresh loads (no cache, no service worker) of the built page; the time to the moment it takes
 // input, and the gzip-compressed bytes of every file it may load.
 void BM_PageInteractive(benchmark::State& state) {
-    const std::string command =
-        "cd " LOF_SOURCE_DIR "/web && LOF_WEB_DIR=" LOF_SOURCE_DIR "/build/web node bench/measure.mjs 5";
+    const std::string command = "cd " LOF_SOURCE_DIR "/web && LOF_WEB_DIR=" LOF_SOURCE_DIR
+                                "/build/web node bench/measure.mjs 5";
     double compressed = 0;
     for (auto _ : state) {
         const std::vector<std::string> lines = OutputOf(command);

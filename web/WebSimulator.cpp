@@ -26,7 +26,9 @@ const std::filesystem::path kFileFolder = "/lof";
 class WebSimulator::GridForwarder final : public lof::GridObserver {
 public:
     GridForwarder(val view, int grid) : view_(std::move(view)), grid_(grid) {}
-    void CellChanged(int col, int row) override { view_.call<void>("cellChanged", grid_, col, row); }
+    void CellChanged(int col, int row) override {
+        view_.call<void>("cellChanged", grid_, col, row);
+    }
     void RowCountChanged(int oldCount, int newCount) override {
         view_.call<void>("rowCountChanged", grid_, oldCount, newCount);
     }
@@ -128,8 +130,9 @@ Outcome WebSimulator::RunToCursor(int row) {
 }
 
 Outcome WebSimulator::RunSlice(double maxSteps) {
-    return Guarded(
-        [this, maxSteps] { return StepOutcome(run_.RunSlice(static_cast<std::uint64_t>(maxSteps))); });
+    return Guarded([this, maxSteps] {
+        return StepOutcome(run_.RunSlice(static_cast<std::uint64_t>(maxSteps)));
+    });
 }
 
 Outcome WebSimulator::StepBack() {
@@ -280,9 +283,9 @@ SavedFile WebSimulator::Written(const std::string& error) {
     if (!error.empty()) return saved;
     saved.name = std::filesystem::path(files_.FileName).filename().string();
     const std::string bytes = lof::ReadWholeFile(files_.FileName);
-    saved.bytes = val::global("Uint8Array").new_(
-        val(emscripten::typed_memory_view(bytes.size(),
-                                          reinterpret_cast<const std::uint8_t*>(bytes.data()))));
+    saved.bytes = val::global("Uint8Array")
+                      .new_(val(emscripten::typed_memory_view(
+                          bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()))));
     return saved;
 }
 
@@ -333,9 +336,8 @@ CheckedCase WebSimulator::CheckNextCase() {
     CheckedCase checked;
     checked.input = programCase.Input.value_or(checkInput_);
     checked.expected = programCase.Expected;
-    const lof::CaseOutcome outcome = lof::CheckCase(checkedProgram_, checked.input,
-                                                    programCase.Expected,
-                                                    lof::ProgramRunner::kDefaultMaxSteps);
+    const lof::CaseOutcome outcome = lof::CheckCase(
+        checkedProgram_, checked.input, programCase.Expected, lof::ProgramRunner::kDefaultMaxSteps);
     checked.output = outcome.Output();
     checked.message = outcome.Run.Message;
     checked.passed = outcome.Passed;

@@ -133,7 +133,7 @@ public:
     // (a copy, so that editing goes on meanwhile); returns the number of cases, or the case
     // file's error as the error box shows it. Then the page checks them one at a time.
     CaseCheckStart BeginCaseCheck(const std::string& casesText, const std::string& casesName,
-                       const std::string& programName);
+                                  const std::string& programName);
     CheckedCase CheckNextCase();
 
 private:
