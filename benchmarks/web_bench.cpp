@@ -43,7 +43,8 @@ void BM_NativeEngineCountDown(benchmark::State& state) {
     }
     countdown::CountSteps(state, steps);
 }
-BENCHMARK(BM_NativeEngineCountDown)->Unit(benchmark::kMillisecond);
+// Wall-clock time, as the engine under node is timed.
+BENCHMARK(BM_NativeEngineCountDown)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Each iteration runs the loop in a node of its own, after two runs that let node optimise the
 // engine's code; the time is that of the measured runs alone.
