@@ -8,6 +8,7 @@
 #include "Machine.h"
 #include "ProgramRunner.h"
 #include "RunControl.h"
+#include "ShownTables.h"
 #include "StringGrid.h"
 
 namespace {
@@ -29,17 +30,16 @@ private:
 };
 
 // A window that keeps what it is shown, as the real one keeps it in its widgets.
-class KeepingWindow : public lof::RunWindow {
+class KeepingWindow : public lof::RunListener, public lof::RunInputs {
 public:
     explicit KeepingWindow(std::string input) : input_(std::move(input)) {}
-    void FocusProblem() override {}
-    void SetStepBox(std::string_view text) override { stepBox_ = text; }
-    void SetStatusText(std::string_view text) override { status_ = text; }
-    void AppendOutput(std::string_view text) override { output_ += text; }
+    void StepBoxChanged(std::string_view text) override { stepBox_ = text; }
+    void StatusChanged(std::string_view text) override { status_ = text; }
+    void OutputAppended(std::string_view text) override { output_ += text; }
+    void OutputReplaced(std::string_view text) override { output_ = text; }
     std::string InputLine() const override { return input_; }
-    void SetOutputLine(std::string_view text) override { output_ = text; }
-    void RunActionsChanged() override {}
-    void SpeedControlsChanged() override {}
+    std::string StepBoxText() const override { return stepBox_; }
+    std::string StatusText() const override { return status_; }
 
 private:
     std::string input_, stepBox_, status_, output_;
@@ -48,13 +48,16 @@ private:
 // The loop on a machine under run control, whose window keeps what it is shown.
 struct ControlledLoop {
     explicit ControlledLoop(std::string input) : window(std::move(input)) {
-        machine.WriteTableHeaders();
+        tables.WriteHeaders();
         countdown::Write(machine.Comands);
+        control.Subscribe(window);
+        control.SetInputs(&window);
     }
     lof::Machine machine;
+    lof::ShownTables tables{machine};
     KeepingWindow window;
     QuietTimer timer;
-    lof::RunControl control{machine, window, timer};
+    lof::RunControl control{machine, timer};
 };
 
 // lof-run's engine on the loop: the baseline of a run at full speed (argument 0), and the
@@ -88,7 +91,7 @@ void BM_RunToEndLoop10M(benchmark::State& state) {
         std::uint64_t slices = 0;
         while (control.FullSpeed()) {
             const lof::StepResult step = control.RunSlice(std::uint64_t{1} << 16);
-            if (step.End == lof::StepEnd::Halt) steps += kSteps;
+            if (step.End == lof::RunEnd::Halt) steps += kSteps;
             ++slices;
         }
         benchmark::DoNotOptimize(slices);

@@ -7,6 +7,7 @@
 
 #include "IntegerText.h"
 #include "Machine.h"
+#include "ShownTables.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ void WriteRow(lof::Machine& machine, int row, const char* command, const char* o
 // shown, as in the window.
 void BM_ExecuteStepLoop(benchmark::State& state) {
     lof::Machine machine;
-    machine.WriteTableHeaders();
+    lof::ShownTables tables(machine);
+    tables.WriteHeaders();
     WriteRow(machine, 1, "L ", "1");
     WriteRow(machine, 2, "A ", "=1");
     WriteRow(machine, 3, "St", "1");
@@ -39,11 +41,12 @@ BENCHMARK(BM_ExecuteStepLoop);
 // and every label is written anew.
 void BM_StoreGrowsRegisterTable(benchmark::State& state) {
     lof::Machine machine;
-    machine.WriteTableHeaders();
+    lof::ShownTables tables(machine);
+    tables.WriteHeaders();
     WriteRow(machine, 1, "St", "1000");
     for (auto _ : state) {
         state.PauseTiming();
-        machine.Registry.SetRowCount(lof::kStartRows);
+        tables.Registry.SetRowCount(lof::kStartRows);
         machine.StepCounter = 1;
         state.ResumeTiming();
         machine.ExecuteStep();
@@ -95,7 +98,6 @@ void BM_ReadTape(benchmark::State& state) {
     std::string line;
     for (std::int64_t i = 0; i < numbers; ++i) line += std::to_string(1000 + i % 9000) + ' ';
     lof::Machine machine;
-    machine.ShowsTables = false;
     WriteRow(machine, 1, "R ", "");
     WriteRow(machine, 2, "J ", "1");
     std::int64_t reads = 0;

@@ -89,7 +89,7 @@ void BM_WindowStepGrowsRegisterTable(benchmark::State& state) {
     WriteRow(machine, 1, "St", "1000");
     for (auto _ : state) {
         state.PauseTiming();
-        machine.Registry.SetRowCount(lof::kStartRows);
+        window.simulator->Tables().Registry.SetRowCount(lof::kStartRows);
         machine.StepCounter = 1;
         QCoreApplication::processEvents();
         state.ResumeTiming();

@@ -17,6 +17,8 @@ void DocumentState::Set(bool textModified, bool tableModified, std::string shown
 
 void DocumentState::Changed() { Set(true, tableModified_, shownName_); }
 
+void DocumentState::TextClean(bool clean) { Set(!clean, tableModified_, shownName_); }
+
 void DocumentState::TableClean(bool clean) { Set(textModified_, !clean, shownName_); }
 
 void DocumentState::Store(std::string shownName) {
@@ -24,9 +26,13 @@ void DocumentState::Store(std::string shownName) {
     if (OnStored) OnStored();
 }
 
-void DocumentState::Started() { Store({}); }
+void DocumentState::Started() {
+    storedFile_.clear();
+    Store({});
+}
 
 void DocumentState::Stored(const std::string& fileName) {
+    storedFile_ = fileName;
     Store(std::filesystem::path(fileName).filename().string());
 }
 

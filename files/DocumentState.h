@@ -16,9 +16,16 @@ public:
     bool Modified() const { return modified_; }
     // The file's name without its folder; empty before any file and after New.
     const std::string& ShownName() const { return shownName_; }
+    // The file the program was last opened from or saved to, as it was named then; empty before
+    // any file and after New. (A failed Open names another file for the next Save, but the
+    // program shown is still this one's.)
+    const std::string& StoredFile() const { return storedFile_; }
 
     // The problem text or the input line changed.
     void Changed();
+    // The problem text and the input line reached (true) or left (false) the state last stored,
+    // as their own undo histories take them there and back.
+    void TextClean(bool clean);
     // The program table's history reached (true) or left (false) the state last stored.
     void TableClean(bool clean);
     // New: a program of no file, nothing in it to save.
@@ -43,6 +50,7 @@ private:
     bool textModified_ = false;
     bool tableModified_ = false;
     std::string shownName_;
+    std::string storedFile_;
 };
 
 }  // namespace lof

@@ -54,11 +54,11 @@ std::string RunResultJson(const RunResult& result, bool rows) {
     json += ",\"steps\":" + std::to_string(result.Steps);
     json += ",\"accumulator\":" + std::to_string(result.Accumulator);
     json += ",\"row\":" + std::to_string(result.Row);
-    json += ",\"cost\":{\"uniform\":" + std::to_string(result.UniformCost) +
-            ",\"logarithmic\":" + std::to_string(result.LogarithmicCost) + '}';
+    json += ",\"cost\":{\"uniform\":" + std::to_string(result.Measures.Uniform) +
+            ",\"logarithmic\":" + std::to_string(result.Measures.Logarithmic) + '}';
     if (rows) {
         json += ",\"rows\":{";
-        for (const auto& [row, count] : result.RowCounts) {
+        for (const auto& [row, count] : result.Measures.ExecutedRows()) {
             if (json.back() != '{') json += ',';
             json += '"' + std::to_string(row) + "\":" + std::to_string(count);
         }

@@ -130,7 +130,7 @@ int RunOne(const LofRunOptions& options, std::ostream& out, std::ostream& err) {
         if (options.Profile && result.End != RunEnd::FileError) {
             TextTable table;
             table.AddRow({"Строка", "Выполнена раз"});
-            for (const auto& [row, count] : result.RowCounts)
+            for (const auto& [row, count] : result.Measures.ExecutedRows())
                 table.AddRow({std::to_string(row), std::to_string(count)});
             table.Print(err);
         }

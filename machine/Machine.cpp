@@ -4,6 +4,7 @@
 #include <bit>
 #include <optional>
 
+#include "Commands.h"
 #include "IntegerText.h"
 
 namespace lof {
@@ -22,22 +23,27 @@ const char* FaultText(FaultKind kind) {
     return "Range check error";
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Length of the UTF-8 sequence that starts with this byte; a stray byte counts as one.
-std::size_t CharLength(char lead) {
-    const auto byte = static_cast<unsigned char>(lead);
-    if (byte >= 0xF0) return 4;
-    if (byte >= 0xE0) return 3;
-    if (byte >= 0xC0) return 2;
-    return 1;
-}
-
 bool IsRegister(std::int64_t n) { return n >= 0 && n < kRegisterCount; }
 
-// The operand's prefix: "=", a digit, "*" or another character. The first three are in the
-// order of the operand forms of a decoded command.
-enum class Mode : std::uint8_t { Literal, Direct, Indirect, Other };
+// Each command's status, in CommandId order: the two conditional jumps share one text, H shows
+// none.
+constexpr std::array<Status, 12> kStatuses{Status::Load,
+                                           Status::Store,
+                                           Status::Add,
+                                           Status::Subtract,
+                                           Status::Multiply,
+                                           Status::Divide,
+                                           Status::Read,
+                                           Status::Write,
+                                           Status::Jump,
+                                           Status::ConditionalJump,
+                                           Status::ConditionalJump,
+                                           Status::None};
+
+// The first three operand prefixes are in the order of the operand forms of a decoded command.
+static_assert(static_cast<int>(OperandPrefix::Literal) == 0 &&
+              static_cast<int>(OperandPrefix::Direct) == 1 &&
+              static_cast<int>(OperandPrefix::Indirect) == 2);
 
 // The arithmetic of a step: acc becomes the result, wrapped as the machine stores it; the
 // result tells whether it overflowed.
@@ -68,34 +74,15 @@ void NumberRows(StringGrid& comands) {
         comands.SetCellInteger(kNumberCol, row, row);
 }
 
-std::string_view EndText(StepEnd end) {
-    switch (end) {
-        case StepEnd::Halt:
-            return texts::kHalt;
-        case StepEnd::NoCommand:
-            return texts::kNoCommand;
-        case StepEnd::NoOperand:
-            return texts::kNoOperand;
-        case StepEnd::BadInput:
-            return texts::kBadInput;
-        case StepEnd::Continued:
-            break;
-    }
-    return {};
-}
-
-std::string_view Machine::StatusText(StatusId status) {
-    static constexpr std::string_view kTexts[] = {{},
-                                                  texts::kLoad,
-                                                  texts::kStore,
-                                                  texts::kSubtract,
-                                                  texts::kAdd,
-                                                  texts::kMultiply,
-                                                  texts::kDivide,
-                                                  texts::kRead,
-                                                  texts::kWrite,
-                                                  texts::kJump,
-                                                  texts::kConditionalJump};
+std::string_view StatusText(Status status) {
+    static const std::array<std::string_view, static_cast<std::size_t>(Status::Stop) + 1> kTexts =
+        [] {
+            std::array<std::string_view, static_cast<std::size_t>(Status::Stop) + 1> texts{};
+            for (const Command& command : kCommands)
+                texts[static_cast<std::size_t>(kStatuses[static_cast<std::size_t>(command.Id)])] =
+                    command.StatusText;
+            return texts;
+        }();
     return kTexts[static_cast<std::size_t>(status)];
 }
 
@@ -105,8 +92,8 @@ Machine::Machine() : decoded_(kCounterRows) { Comands.SetWriteListener(this); }
 
 Machine::~Machine() { Comands.SetWriteListener(nullptr); }
 
-void Machine::FaultAt(int row, FaultKind kind, std::string_view status, bool wrote) {
-    step_ = StepResult{StepEnd::Continued, row, status, wrote, -1};
+void Machine::FaultAt(int row, FaultKind kind, lof::Status status, bool wrote) {
+    step_ = StepResult{RunEnd::Continued, row, status, wrote, -1};
     throw MachineFault(kind);
 }
 
@@ -128,140 +115,82 @@ void Machine::LoadInputTape(std::string_view inputLine) {
     tapeOffset_ = 0;
 }
 
-void Machine::WriteTableHeaders() {
-    Comands.SetCell(0, 0, "Номер");
-    Comands.SetCell(1, 0, "Команда");
-    Comands.SetCell(2, 0, "Операнд");
-    Comands.SetCell(3, 0, "Коментарии");
-    NumberRows(Comands);
-
-    Registry.SetCell(0, 0, "Регистр");
-    Registry.SetCell(1, 0, "Значение");
-    Registry.SetCell(0, 1, "Сумматор");
-    for (int row = 2; row <= Registry.RowCount(); ++row) Registry.SetCellInteger(0, row, row - 1);
-}
-
 void Machine::ClearFirstRegisters() {
-    shownAccumulator_.reset();
-    Registry.SetRowCount(kStartRows);
-    Registers[0] = 0;
-    for (int i = 1; i <= 10; ++i) {
-        Registry.SetCell(1, i, "");
-        Registers[i] = 0;
-    }
-}
-
-void Machine::ShowRegister(int n) {
-    if (Registry.RowCount() < n + 2) {
-        Registry.SetRowCount(n + 2);
-        for (int row = 2; row <= n + 1; ++row) Registry.SetCellInteger(0, row, row - 1);
-    }
-    Registry.SetCellInteger(1, n + 1, Registers[n]);
+    for (int i = 0; i <= 10; ++i) Registers[i] = 0;
+    if (observer_) observer_->FirstRegistersCleared();
 }
 
 Machine::DecodedRow Machine::Decode(const std::string& commandCell,
                                     const std::string& operandCell) {
+    // Each command's operation, in CommandId order (the literal form where a command takes
+    // three; H ends the run before this is needed).
+    static constexpr std::array<Op, 12> kOps{Op::LoadLiteral,
+                                             Op::StoreLiteral,
+                                             Op::AddLiteral,
+                                             Op::SubtractLiteral,
+                                             Op::MultiplyLiteral,
+                                             Op::DivideLiteral,
+                                             Op::Read,
+                                             Op::Write,
+                                             Op::Jump,
+                                             Op::JumpIfGreater,
+                                             Op::JumpIfZero,
+                                             Op::Ends};
     DecodedRow decoded;
     decoded.Code = Op::Ends;
-    if (commandCell.empty() || commandCell[0] == ' ') {
-        decoded.End = StepEnd::NoCommand;
+    const Command* command = CommandOf(commandCell);
+    if (!command && (commandCell.empty() || commandCell[0] == ' ')) {
+        decoded.End = RunEnd::NoCommand;
         return decoded;
     }
-    const char first = commandCell[0];
-    // Only the first two characters count; the second matters only after "S" and "J",
-    // where a multibyte character can never match, so bytes serve as characters here.
-    const char second = commandCell.size() > 1 ? commandCell[1] : '\0';
-    switch (first) {
-        case 'H':
-            decoded.End = StepEnd::Halt;
+    const auto id = command ? static_cast<std::size_t>(command->Id) : 0;
+    if (command && command->Operands == operand_forms::kNone) {
+        if (command->Id == CommandId::Halt) {
+            decoded.End = RunEnd::Halt;
             return decoded;
-        case 'R':
-            decoded.Code = Op::Read;
-            decoded.Status = StatusId::Read;
-            return decoded;
-        case 'W':
-            decoded.Code = Op::Write;
-            decoded.Status = StatusId::Write;
-            return decoded;
-        default:
-            break;
+        }
+        decoded.Code = kOps[id];
+        decoded.Status = kStatuses[id];
+        return decoded;
     }
 
     // Operand decoding, for every command that names one (also the unrecognised ones).
-    if (operandCell.empty()) {
-        decoded.End = StepEnd::NoOperand;
+    const std::optional<OperandNumber> operand = ReadOperand(operandCell);
+    if (!operand) {
+        decoded.End = RunEnd::NoOperand;
         return decoded;
     }
-    const char lead = operandCell[0];
-    std::optional<std::int32_t> value;
-    Mode mode = Mode::Direct;
-    if (IsDigit(lead)) {
-        value = ReadIntegerText(operandCell);
-    } else {
-        mode = lead == '=' ? Mode::Literal : lead == '*' ? Mode::Indirect : Mode::Other;
-        const std::size_t skip = CharLength(lead);
-        if (skip < operandCell.size())
-            value = ReadIntegerText(std::string_view(operandCell).substr(skip));
-    }
-    if (!value) {
-        decoded.End = StepEnd::NoOperand;
-        return decoded;
-    }
-    const std::int32_t n = *value;
+    const OperandPrefix mode = operand->Prefix;
+    const std::int32_t n = operand->Value;
     decoded.N = n;
     decoded.Length = static_cast<std::uint8_t>(BitLength(n));
 
-    switch (first) {
-        case 'L':
-            decoded.Code = Op::LoadLiteral;
-            decoded.Status = StatusId::Load;
-            break;
-        case 'S':
-            decoded.Code = second == 't' ? Op::StoreLiteral : Op::SubtractLiteral;
-            decoded.Status = second == 't' ? StatusId::Store : StatusId::Subtract;
-            break;
-        case 'A':
-            decoded.Code = Op::AddLiteral;
-            decoded.Status = StatusId::Add;
-            break;
-        case 'M':
-            decoded.Code = Op::MultiplyLiteral;
-            decoded.Status = StatusId::Multiply;
-            break;
-        case 'D':
-            decoded.Code = Op::DivideLiteral;
-            decoded.Status = StatusId::Divide;
-            break;
-        case 'J':
-            decoded.Code = second == 'G'   ? Op::JumpIfGreater
-                           : second == 'Z' ? Op::JumpIfZero
-                                           : Op::Jump;
-            decoded.Status =
-                second == 'G' || second == 'Z' ? StatusId::ConditionalJump : StatusId::Jump;
-            return decoded;  // a jump target is no register
-        default:
-            decoded.Code = Op::NoEffect;  // unrecognised: the operand has been decoded
-            break;
+    decoded.Code = Op::NoEffect;  // unrecognised: the operand has been decoded
+    if (command) {
+        decoded.Code = kOps[id];
+        decoded.Status = kStatuses[id];
+        if (command->Jumps) return decoded;  // a jump target is no register
     }
-    decoded.Shows = mode == Mode::Direct;
+    decoded.Names = mode == OperandPrefix::Direct;
 
     // A register number names a cell only from 0 to 1000; anything else faults before the
     // step changes anything.
     const bool memory = decoded.Code != Op::NoEffect;
     const bool load = decoded.Code == Op::LoadLiteral;
-    if (!IsRegister(n) &&
-        (decoded.Shows || (memory && mode == Mode::Indirect) || (load && mode == Mode::Other))) {
+    if (!IsRegister(n) && (decoded.Names || (memory && mode == OperandPrefix::Indirect) ||
+                           (load && mode == OperandPrefix::Other))) {
         decoded.Code = Op::RangeFault;
         return decoded;
     }
-    // A literal store, and arithmetic or a store on another prefix, change nothing but the
-    // status text; a load on another prefix reads the register directly.
-    if (!memory || (!load && (mode == Mode::Other ||
-                              (decoded.Code == Op::StoreLiteral && mode == Mode::Literal)))) {
+    // A form of operand the command does not take, and arithmetic or a store on another prefix,
+    // change nothing but the status text; a load on another prefix reads the register directly.
+    const bool takesLiteral = command && (command->Operands & operand_forms::kLiteral) != 0;
+    if (!memory || (!load && (mode == OperandPrefix::Other ||
+                              (mode == OperandPrefix::Literal && !takesLiteral)))) {
         decoded.Code = Op::NoEffect;
         return decoded;
     }
-    const Mode form = mode == Mode::Other ? Mode::Direct : mode;
+    const OperandPrefix form = mode == OperandPrefix::Other ? OperandPrefix::Direct : mode;
     decoded.Code = static_cast<Op>(static_cast<int>(decoded.Code) + static_cast<int>(form));
     return decoded;
 }
@@ -273,27 +202,6 @@ const Machine::DecodedRow& Machine::DecodeRow(std::size_t row) {
     return decoded_[row];
 }
 
-void Machine::ShowTail(bool showsRegister, int n) {
-    const std::int32_t acc = Registers[0];
-    if (shownAccumulator_ != acc) {
-        Registry.SetCellInteger(1, 1, acc);
-        shownAccumulator_ = acc;
-    }
-    if (showsRegister) {
-        ShowRegister(n);
-        step_.ShownRegister = n;
-    }
-}
-
-namespace {
-// l(x) of a register's value without a branch: |x| | 1 has as many digits as |x|, and 1 for 0.
-inline std::uint32_t Length(std::int32_t x) {
-    const std::uint32_t magnitude =
-        x < 0 ? 0u - static_cast<std::uint32_t>(x) : static_cast<std::uint32_t>(x);
-    return static_cast<std::uint32_t>(std::bit_width(magnitude | 1u));
-}
-}  // namespace
-
 // Inlined into both the shown step and a run's loop, so that the loop keeps the
 // accumulator and the counter in registers and dispatches with one switch. The measuring
 // loops (kTally) have each operation add its own cost, so no formula is looked up at run time.
@@ -303,8 +211,9 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
     [[maybe_unused]] StepTally* tally) {
     using Kind = RowEffect::Kind;
     const auto fault = [&](FaultKind kind) {
+        effect.End = RunEnd::Fault;
         effect.Fault = kind;
-        return Kind::Faulted;
+        return Kind::Ended;
     };
     const auto cell = [this](std::int32_t n) -> std::int32_t& {
         return Registers[static_cast<std::size_t>(n)];
@@ -341,12 +250,12 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
         return use(n);
     };
     const auto direct = [&](auto use) {
-        costs(decoded.Length + Length(cell(n)));
+        costs(decoded.Length + BitLength(cell(n)));
         return use(cell(n));
     };
     const auto viaRegister = [&](auto use) {
         if (!indirect()) return fault(FaultKind::RangeCheck);
-        costs(decoded.Length + Length(cell(n)) + Length(cell(cell(n))));
+        costs(decoded.Length + BitLength(cell(n)) + BitLength(cell(cell(n))));
         return use(cell(cell(n)));
     };
     // A store to register target, which held what undoing it restores.
@@ -369,7 +278,7 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
         return advance(Kind::Continued);
     };
     // The accumulator's length, for the commands that read it.
-    const auto usesAccumulator = [&] { costs(Length(acc)); };
+    const auto usesAccumulator = [&] { costs(BitLength(acc)); };
     const auto subtract = [&](std::int32_t value) {
         usesAccumulator();
         return arithmetic(Subtract(acc, value));
@@ -399,7 +308,7 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
         case Op::Undecoded:
             return Kind::Undecoded;
         case Op::Ends:
-            if (decoded.End == StepEnd::Halt) costs(1);
+            if (decoded.End == RunEnd::Halt) costs(1);
             effect.End = decoded.End;
             return Kind::Ended;
         case Op::RangeFault:
@@ -417,7 +326,7 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
         case Op::StoreIndirect:
             if (!indirect()) return fault(FaultKind::RangeCheck);
             usesAccumulator();
-            costs(decoded.Length + Length(cell(n)));
+            costs(decoded.Length + BitLength(cell(n)));
             return store(cell(n));
         case Op::SubtractLiteral:
             return literal(subtract);
@@ -454,10 +363,10 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
                 tally->Old = static_cast<std::int32_t>(tapeOffset_);
             }
             if (!value) {
-                effect.End = StepEnd::BadInput;
+                effect.End = RunEnd::BadInput;
                 return Kind::Ended;
             }
-            costs(Length(*value));
+            costs(BitLength(*value));
             acc = *value;
             std::size_t skip = item.size();
             while (skip < rest.size() && rest[skip] == ' ') ++skip;
@@ -486,17 +395,11 @@ inline __attribute__((always_inline)) Machine::RowEffect::Kind Machine::Execute(
     }
     __builtin_unreachable();
 }
+
 void Machine::ThrowFault(int row, const DecodedRow& decoded, RowEffect effect) {
     // A fault in the advance comes after the row's status text and its write.
-    if (effect.InAdvance)
-        FaultAt(row, effect.Fault, StatusText(decoded.Status), decoded.Code == Op::Write);
+    if (effect.InAdvance) FaultAt(row, effect.Fault, decoded.Status, decoded.Code == Op::Write);
     FaultAt(row, effect.Fault);
-}
-
-std::string_view Machine::StatusCodeText(std::uint8_t code) {
-    return code >= 1 && code <= static_cast<std::uint8_t>(StatusId::ConditionalJump)
-               ? StatusText(static_cast<StatusId>(code))
-               : std::string_view();
 }
 
 std::uint32_t Machine::NextStepCost() {
@@ -514,109 +417,69 @@ std::uint32_t Machine::NextStepCost() {
     return tally.Cost;
 }
 
-void Machine::BeginTableModel() {
-    tableStates_.fill(CellState::Unknown);
-    tableRows_ = Registry.RowCount();
-    accCellEmpty_ = Registry.Cell(1, 1).empty();
-}
-
-Machine::CellState Machine::TableCell(int n) {
-    const auto index = static_cast<std::size_t>(n);
-    if (tableStates_[index] == CellState::Unknown) {
-        const std::string& text = Registry.Cell(1, n + 1);
-        tableStates_[index] = text.empty() ? CellState::Empty : CellState::Value;
-        tableValues_[index] = ReadIntegerText(text).value_or(0);
-    }
-    return tableStates_[index];
-}
-
-void Machine::FlushTableModel(int lastRow, bool accumulatorShown) {
-    if (!ShowsTables) return;
-    if (lastRow >= 0) Comands.SetSelection({kCommandCol, lastRow, kCommentCol, lastRow});
-    if (tableRows_ > Registry.RowCount()) {
-        Registry.SetRowCount(tableRows_);
-        for (int row = 2; row < tableRows_; ++row) Registry.SetCellInteger(0, row, row - 1);
-    }
-    for (int n = 0; n < kRegisterCount; ++n) {
-        if (tableStates_[static_cast<std::size_t>(n)] != CellState::Changed) continue;
-        tableStates_[static_cast<std::size_t>(n)] = CellState::Value;
-        Registry.SetCellInteger(1, n + 1, tableValues_[static_cast<std::size_t>(n)]);
-    }
-    if (accumulatorShown && shownAccumulator_ != Registers[0]) {
-        Registry.SetCellInteger(1, 1, Registers[0]);
-        shownAccumulator_ = Registers[0];
-    }
-}
-
-void Machine::BeginRecord(StepRecord& record, int row, const DecodedRow& decoded,
-                          std::int32_t acc) {
+void Machine::BeginRecord(StepRecord& record, int row, std::int32_t acc) const {
     record.Row = static_cast<std::uint16_t>(row);
-    record.StatusBefore = statusCode_;
-    record.Flags = accCellEmpty_ ? StepRecord::AccCellEmpty : 0;
+    record.StatusBefore = static_cast<std::uint8_t>(status_);
+    record.Flags = 0;
     record.AccBefore = acc;
-    record.TableRowsBefore = static_cast<std::uint16_t>(tableRows_);
     record.HighestBefore = static_cast<std::int16_t>(Measures.HighestRegister);
     record.Cost = 0;
-    if (decoded.Shows && decoded.Code != Op::RangeFault) {
-        record.ShownRegister = static_cast<std::uint16_t>(decoded.N);
-        if (TableCell(decoded.N) == CellState::Empty) record.Flags |= StepRecord::ShownCellEmpty;
-        record.ShownCellOld = tableValues_[static_cast<std::size_t>(decoded.N)];
-    }
+}
+
+void Machine::RecordNamed(StepRecord& record, const DecodedRow& decoded, bool went,
+                          std::int32_t value) {
+    if (went) record.Flags |= StepRecord::Went;
+    if (!went || !decoded.Names) return;
+    record.Flags |= StepRecord::Named;
+    record.NamedRegister = static_cast<std::uint16_t>(decoded.N);
+    record.NamedValue = value;
 }
 
 const StepResult& Machine::ExecuteStep() {
     const int row = StepCounter;
-    if (ShowsTables) Comands.SetSelection({kCommandCol, row, kCommentCol, row});
     const DecodedRow& decoded = Decoded(row);
     StepRecord* record = nullptr;
+    std::uint64_t recordNumber = 0;
     if (RecordsHistory) RecordWatchedSteps();
     if (RecordsHistory && decoded.Code != Op::Ends) {
-        BeginTableModel();
+        if (observer_) observer_->RecordingBegins(std::nullopt);
+        recordNumber = History.Total();
         record = &History.Push();
-        BeginRecord(*record, row, decoded, Registers[0]);
+        BeginRecord(*record, row, Registers[0]);
     }
     RowEffect effect;
     StepTally tally;
     effect.What = Execute<true>(decoded, Registers[0], StepCounter, effect, &tally);
+    const bool went = effect.What == RowEffect::Continued || effect.What == RowEffect::Wrote;
+    const bool completed = went || (effect.What == RowEffect::Ended && effect.End == RunEnd::Halt);
+    if (Measuring && completed) {
+        ++Measures.Uniform;
+        Measures.Logarithmic += tally.Cost;
+        if (Measures.RowCounts.size() < kCounterRows) Measures.RowCounts.resize(kCounterRows);
+        ++Measures.RowCounts[static_cast<std::size_t>(row)];
+        Measures.HighestRegister = std::max(Measures.HighestRegister, tally.Target);
+    }
+    const int named = went && decoded.Names ? decoded.N : -1;
     if (record) {
         // What undoing the step needs, as the operation itself tells it.
         record->Flags |= tally.Flags;
         record->StoredOld = tally.Old;
         record->StoredRegister = static_cast<std::uint16_t>(tally.Target);
-    }
-    const bool went = effect.What == RowEffect::Continued || effect.What == RowEffect::Wrote;
-    if (Measuring && (went || (effect.What == RowEffect::Ended && effect.End == StepEnd::Halt))) {
-        const std::uint32_t counted = tally.Cost;
-        const int target = tally.Target;
-        ++Measures.Uniform;
-        Measures.Logarithmic += counted;
-        if (Measures.RowCounts.size() < kCounterRows) Measures.RowCounts.resize(kCounterRows);
-        ++Measures.RowCounts[static_cast<std::size_t>(row)];
-        Measures.HighestRegister = std::max(Measures.HighestRegister, target);
-        if (record) {
+        if (Measuring && completed) {
             record->Flags |= StepRecord::Completed;
-            record->Cost = static_cast<std::uint8_t>(counted);
+            record->Cost = static_cast<std::uint8_t>(tally.Cost);
         }
+        RecordNamed(*record, decoded, went, named >= 0 ? Registers[named] : 0);
+        if (observer_) observer_->Recorded(recordNumber, recordNumber + 1);
     }
-    if (record && went && decoded.Shows) record->Flags |= StepRecord::ShownCell;
-    if ((went || effect.InAdvance) && decoded.Status != StatusId::None)
-        statusCode_ = static_cast<std::uint8_t>(decoded.Status);
+    if ((went || effect.InAdvance) && decoded.Status != Status::None) status_ = decoded.Status;
+    TellMade(true, row, went, named);
     RecordStep(row, decoded, effect);
-    if (ShowsTables && effect.What != RowEffect::Ended) ShowTail(decoded.Shows, decoded.N);
+    step_.NamedRegister = named;
     return step_;
 }
 
 const StepResult& Machine::RunSteps(std::uint64_t& steps, std::uint64_t maxSteps) {
-    if (ShowsTables) {
-        // Watched: every step shows itself.
-        while (steps < maxSteps) {
-            ++steps;
-            const StepResult& step = ExecuteStep();
-            if (step.End != StepEnd::Continued || step.Wrote) return step;
-        }
-        step_ = StepResult{StepEnd::Continued, StepCounter, {}, false, -1};
-        return step_;
-    }
     return RunLoop<LoopKind::Plain>(steps, maxSteps, nullptr, -1);
 }
 
@@ -627,7 +490,7 @@ const StepResult& Machine::RunMeasured(std::uint64_t& steps, std::uint64_t maxSt
 const StepResult& Machine::RunTraced(std::uint64_t& steps, std::uint64_t maxSteps,
                                      const std::uint8_t* stopRows, int passRow) {
     RecordWatchedSteps();
-    BeginTableModel();
+    if (observer_) observer_->RecordingBegins(std::nullopt);
     return RunLoop<LoopKind::Traced>(steps, maxSteps, stopRows, passRow);
 }
 
@@ -638,6 +501,9 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
     constexpr bool kTally = kKind != LoopKind::Plain;
     constexpr bool kRecord = kKind == LoopKind::Traced;
     constexpr bool kWatch = kKind == LoopKind::Watched || kRecord;
+    // Records are told to the observer in runs of at most this many, while they are still
+    // held and fresh in the cache.
+    constexpr std::uint64_t kToldRecords = 4096;
     // The loop works on locals and writes them back once, whichever way it ends. The
     // program table is not written while it runs, so only a row's first step decodes it.
     const std::uint64_t allowed = steps < maxSteps ? maxSteps - steps : 0;
@@ -660,7 +526,7 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
         if (Measures.RowCounts.size() < kCounterRows) Measures.RowCounts.resize(kCounterRows);
         counts = Measures.RowCounts.data();
     }
-    [[maybe_unused]] std::uint8_t status = statusCode_;
+    [[maybe_unused]] Status status = status_;
     [[maybe_unused]] int lastRow = -1;  // the row of the newest step (watched; traced: records)
     [[maybe_unused]] std::uint64_t total = 0;
     [[maybe_unused]] std::uint64_t firstTotal = 0;
@@ -677,9 +543,8 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
         firstTotal = chunkTotal = total;
         lastTotal = total + allowed;
     }
-    [[maybe_unused]] int tableRows = tableRows_;
     // leftOver: whether the step that leaves the loop was made without completing; went:
-    // whether it went on (the accumulator's cell has been written since the loop began).
+    // whether it went on.
     const auto leave = [&]([[maybe_unused]] bool leftOver, [[maybe_unused]] bool went) {
         if constexpr (kRecord) {
             total = chunkTotal + static_cast<std::uint64_t>(next - chunk);
@@ -696,27 +561,18 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
         StepCounter = counter;
         Registers[0] = acc;
         if constexpr (kWatch) {
-            statusCode_ = status;
-            // The accumulator's cell can be empty only before the first step that goes on,
-            // which is this loop's first step or none.
+            status_ = status;
+            loopWent_ = made > 1 || (made == 1 && went);
             if constexpr (kRecord) {
                 History.EndPushing(total);
-                tableRows_ = tableRows;
-                if (made != 0 && accCellEmpty_)
-                    ring[firstTotal & StepHistory::kMask].Flags |= StepRecord::AccCellEmpty;
+                if (observer_ && total != chunkTotal) observer_->Recorded(chunkTotal, total);
                 lastRow = made != 0 ? ring[(total - 1) & StepHistory::kMask].Row : -1;
-            }
-            if (made > 1 || (made == 1 && went)) accCellEmpty_ = false;
-            if constexpr (kKind == LoopKind::Watched) {
-                if (made != 0) {
-                    const DecodedRow& newest = rows[lastRow];
-                    const bool shown = went && newest.Shows;
-                    watchedNewest_.Row = static_cast<std::uint16_t>(lastRow);
-                    watchedNewest_.Flags = shown ? StepRecord::ShownCell : 0;
-                    watchedNewest_.ShownRegister = static_cast<std::uint16_t>(newest.N);
-                }
-            } else {
-                FlushTableModel(lastRow, lastRow >= 0 && !accCellEmpty_);
+                if (!recordingWatched_) TellMade(false, lastRow, loopWent_, -1);
+            } else if (made != 0) {
+                const DecodedRow& newest = rows[lastRow];
+                watchedNewest_.Row = static_cast<std::uint16_t>(lastRow);
+                watchedNewest_.Flags = went && newest.Names ? StepRecord::Named : 0;
+                watchedNewest_.NamedRegister = static_cast<std::uint16_t>(newest.N);
             }
         }
     };
@@ -725,16 +581,20 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
         if constexpr (kRecord) {
             done = false;
             if (next == chunkEnd) [[unlikely]] {
-                chunkTotal += static_cast<std::uint64_t>(chunkEnd - chunk);
+                const std::uint64_t written =
+                    chunkTotal + static_cast<std::uint64_t>(chunkEnd - chunk);
+                if (observer_ && written != chunkTotal) observer_->Recorded(chunkTotal, written);
+                chunkTotal = written;
                 const std::uint64_t at = chunkTotal & StepHistory::kMask;
                 chunk = next = ring + at;
-                chunkEnd = next + std::min(lastTotal - chunkTotal, StepHistory::kCapacity - at);
+                chunkEnd = next + std::min({lastTotal - chunkTotal, StepHistory::kCapacity - at,
+                                            kToldRecords});
                 done = chunkTotal == lastTotal;
             }
         }
         if (done) {
             leave(false, true);
-            step_ = StepResult{StepEnd::Continued, StepCounter, {}, false, -1};
+            step_ = StepResult{RunEnd::Continued, StepCounter, Status::None, false, -1};
             return step_;
         }
         const std::uint16_t row = counter;
@@ -743,7 +603,7 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
         if constexpr (kRecord) {
             if (stopRows && stopRows[row] && row != passRow) [[unlikely]] {
                 leave(false, true);
-                step_ = StepResult{StepEnd::Continued, row, {}, false, -1, true};
+                step_ = StepResult{RunEnd::Continued, row, Status::None, false, -1, true};
                 return step_;
             }
             passRow = -1;
@@ -756,49 +616,39 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
         if constexpr (kRecord) {
             StepRecord& record = *next;
             record.Row = row;
-            record.StatusBefore = status;
+            record.StatusBefore = static_cast<std::uint8_t>(status);
             record.AccBefore = acc;
             record.HighestBefore = static_cast<std::int16_t>(highest);
-            record.TableRowsBefore = static_cast<std::uint16_t>(tableRows);
         }
         // The step's record and its measures: completed, it counts; went on (also W), it
-        // shows its register and its status text.
+        // names its register and shows its status text.
         const auto tallyStep = [&]([[maybe_unused]] bool completed, [[maybe_unused]] bool went) {
+            const bool named = went && decoded.Names;
             if constexpr (kRecord) {
                 StepRecord& record = *next++;
                 std::uint8_t flags = tally.Flags;
                 if (completed) flags |= StepRecord::Completed;
+                if (went) flags |= StepRecord::Went;
                 record.StoredOld = tally.Old;
                 record.StoredRegister = static_cast<std::uint16_t>(tally.Target);
                 record.Cost = completed ? static_cast<std::uint8_t>(tally.Cost) : 0;
-                if (went && decoded.Shows) {
-                    const auto n = static_cast<std::size_t>(decoded.N);
-                    // Only a register's first showing in this loop finds its cell empty or
-                    // grows the table.
-                    if (tableStates_[n] != CellState::Changed) [[unlikely]] {
-                        if (TableCell(decoded.N) == CellState::Empty)
-                            flags |= StepRecord::ShownCellEmpty;
-                        if (decoded.N + 2 > tableRows) tableRows = decoded.N + 2;
-                    }
-                    flags |= StepRecord::ShownCell;
-                    record.ShownRegister = static_cast<std::uint16_t>(n);
-                    record.ShownCellOld = tableValues_[n];
-                    tableValues_[n] = Registers[n];
-                    tableStates_[n] = CellState::Changed;
+                if (named) [[unlikely]] {
+                    flags |= StepRecord::Named;
+                    record.NamedRegister = static_cast<std::uint16_t>(decoded.N);
+                    record.NamedValue = Registers[static_cast<std::size_t>(decoded.N)];
                 }
                 record.Flags = flags;
             } else if constexpr (kWatch) {
-                // The table grows when the steps are done (GrowTableModel).
-                if (went && decoded.Shows) {
+                if (named) {
                     const auto n = static_cast<std::size_t>(decoded.N);
-                    tableValues_[n] = Registers[n];
-                    tableStates_[n] = CellState::Changed;
+                    named_.Values[n] = Registers[n];
+                    named_.Named[n] = true;
                 }
                 lastRow = row;
             }
             if constexpr (kWatch) {
-                if ((went || effect.InAdvance) && decoded.Status != StatusId::None)
-                    status = static_cast<std::uint8_t>(decoded.Status);
+                if ((went || effect.InAdvance) && decoded.Status != Status::None)
+                    status = decoded.Status;
             }
             if constexpr (kTally) {
                 if (completed) {
@@ -822,7 +672,7 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
         }
         if (effect.What == RowEffect::Stopped) {
             leave(false, true);
-            step_ = StepResult{StepEnd::Continued, row, {}, false, -1, true};
+            step_ = StepResult{RunEnd::Continued, row, Status::None, false, -1, true};
             return step_;
         }
         if constexpr (kRecord) {
@@ -833,8 +683,7 @@ const StepResult& Machine::RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
             }
         }
         const bool went = effect.What == RowEffect::Wrote;
-        const bool completed =
-            went || (effect.What == RowEffect::Ended && effect.End == StepEnd::Halt);
+        const bool completed = went || effect.End == RunEnd::Halt;
         tallyStep(completed, went);
         leave(!completed, went);
         return RecordStep(row, decoded, effect);
@@ -850,19 +699,12 @@ template const StepResult& Machine::RunLoop<Machine::LoopKind::Traced>(std::uint
                                                                        const std::uint8_t*, int);
 
 const StepResult& Machine::RecordStep(int row, const DecodedRow& decoded, RowEffect effect) {
-    switch (effect.What) {
-        case RowEffect::Faulted:
-            ThrowFault(row, decoded, effect);
-        case RowEffect::Ended:
-            step_ = StepResult{effect.End, row, {}, false, -1};
-            break;
-        case RowEffect::Wrote:
-        case RowEffect::Continued:
-        case RowEffect::Undecoded:  // never recorded: decoded first
-        case RowEffect::Stopped:    // never recorded: the loop stops
-            step_ = StepResult{StepEnd::Continued, row, StatusText(decoded.Status),
-                               effect.What == RowEffect::Wrote, -1};
-            break;
+    if (effect.What == RowEffect::Ended) {
+        if (effect.End == RunEnd::Fault) ThrowFault(row, decoded, effect);
+        step_ = StepResult{effect.End, row, Status::None, false, -1};
+    } else {
+        step_ =
+            StepResult{RunEnd::Continued, row, decoded.Status, effect.What == RowEffect::Wrote, -1};
     }
     return step_;
 }

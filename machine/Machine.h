@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "RunEnd.h"
 #include "RunMeasures.h"
 #include "StepHistory.h"
 #include "StringGrid.h"
@@ -28,18 +29,8 @@ inline constexpr int kCommandCol = 1;
 inline constexpr int kOperandCol = 2;
 inline constexpr int kCommentCol = 3;
 
-// Texts the machine shows.
+// Texts the machine shows besides the commands' status texts (Commands.h).
 namespace texts {
-inline constexpr std::string_view kLoad = "Загрузить в сумматор";
-inline constexpr std::string_view kStore = "Поместить в память";
-inline constexpr std::string_view kAdd = "Добавить";
-inline constexpr std::string_view kSubtract = "Отнять";
-inline constexpr std::string_view kMultiply = "Умножить";
-inline constexpr std::string_view kDivide = "Делить";
-inline constexpr std::string_view kRead = "Считать";
-inline constexpr std::string_view kWrite = "Записать";
-inline constexpr std::string_view kJump = "Безусловный переход";
-inline constexpr std::string_view kConditionalJump = "Условный переход";
 inline constexpr std::string_view kNoCommand = "Не указана команда";
 inline constexpr std::string_view kNoOperand = "Не указан операнд";
 inline constexpr std::string_view kBadInput = "Неверные входные данные";
@@ -67,38 +58,88 @@ std::string ErrorReportText(std::string_view text);
 // count: one row ahead, so that a row added later already shows its number.
 void NumberRows(StringGrid& comands);
 
-// How a step ended. Everything but Continued ends the run: run control resets the machine
-// and the window then shows the end's box (EndText).
-enum class StepEnd : std::uint8_t { Continued, Halt, NoCommand, NoOperand, BadInput };
-
-// The text of the box that tells why a run ended ("Конец программы", a warning); empty for
-// Continued.
-std::string_view EndText(StepEnd end);
+// The status text of the first status panel as the machine's steps leave it: a command's text,
+// or one the machine did not write (None: a hint, or nothing yet) or run control's stop
+// before a row ("Остановка в строке N"). A step that writes none leaves it as it was.
+enum class Status : std::uint8_t {
+    None,
+    Load,
+    Store,
+    Subtract,
+    Add,
+    Multiply,
+    Divide,
+    Read,
+    Write,
+    Jump,
+    ConditionalJump,
+    Stop
+};
+// A command's status text; empty for None and Stop.
+std::string_view StatusText(Status status);
 
 // What one step did, for whoever shows it. After a fault the fields tell what happened before
 // the fault (LastStep): the advance from row 65535 faults after the status text and the
 // output have been written.
 struct StepResult {
-    StepEnd End = StepEnd::Continued;
-    int Row = 0;              // the row executed
-    std::string_view Status;  // the status text the step wrote; empty: left as it was
-    bool Wrote = false;       // W: the accumulator's text and a blank went onto the output
-    int ShownRegister = -1;   // the register whose row the step wrote; -1: none
-    bool Stopped = false;     // a run stopped before executing Row (a stop row)
+    RunEnd End = RunEnd::Continued;     // anything else ends the run (a fault is thrown instead)
+    int Row = 0;                        // the row executed
+    lof::Status Status = Status::None;  // the status text the step wrote; None: left as it was
+    bool Wrote = false;      // W: the accumulator's text and a blank went onto the output
+    int NamedRegister = -1;  // the register the step named directly and went on; -1: none
+    bool Stopped = false;    // a run stopped before executing Row (a stop row)
 };
 
-// What undoing a step gave back, for run control to show around it.
+// What undoing a step gave back, for run control and the tables to show around it.
 struct UndoneStep {
-    int Row = 0;                    // the row executed, now the step counter again
-    std::uint8_t StatusBefore = 0;  // Machine::StatusCode before the step
-    bool Wrote = false;             // W: WrittenValue's text and a blank leave the output
-    std::int32_t WrittenValue = 0;
-    int RowBefore = -1;  // the row of the step before it; -1: it was the run's first kept
+    int Row = 0;  // the row executed, now the step counter again
+    Status StatusBefore = Status::None;
+    bool Wrote = false;  // W: the text of AccBefore and a blank leave the output
+    std::int32_t AccBefore = 0;
+    int RowBefore = -1;        // the row of the step before it; -1: it was the run's first kept
+    int NamedRegister = -1;    // the register the step named directly; -1: none
+    std::uint64_t Record = 0;  // the record's number in the history
 };
 
-// The accumulator machine: memory, step counter, input tape and the texts of the program
-// and register tables. A step shows nothing itself: it returns what happened, and the
-// caller shows it and ends the run.
+// What a call that made steps did, told to the machine's observer when it returns (also when
+// it faults, before the fault is thrown).
+struct StepsMade {
+    bool Single = false;     // ExecuteStep; otherwise RunWatched or RunTraced
+    int NewestRow = -1;      // the row of the newest step made; -1: none
+    bool Went = false;       // a step went on (advanced or jumped)
+    int NamedRegister = -1;  // Single: the register the step named directly; -1: none
+};
+
+// The registers the steps of RunWatched named directly since the report was last taken, each
+// with its value after the newest step that named it.
+struct NamedReport {
+    std::array<std::int32_t, kRegisterCount> Values{};
+    std::array<bool, kRegisterCount> Named{};
+};
+
+// Told what the machine's steps did, so that what shows them (the register table, the
+// selection) can follow: the machine itself shows nothing. Every step record is told once,
+// while it is still held, in the order the records were written.
+class StepObserver {
+public:
+    virtual ~StepObserver() = default;
+    // Steps are about to be recorded: from the machine as it stands (watchPoint empty), or
+    // again from the copy RunWatched kept after that many steps (RecordWatchedSteps).
+    virtual void RecordingBegins(std::optional<std::uint64_t> watchPoint) = 0;
+    // History records first up to end have been written.
+    virtual void Recorded(std::uint64_t first, std::uint64_t end) = 0;
+    // RunWatched kept a copy of the machine after `step` steps, and no longer keeps those
+    // before `oldest`. Machine::Named() holds what the steps since it was last taken named.
+    virtual void WatchPointKept(std::uint64_t step, std::uint64_t oldest) = 0;
+    virtual void Made(const StepsMade& made) = 0;
+    virtual void Undone(const UndoneStep& undone) = 0;
+    // ClearFirstRegisters: the accumulator and registers 1 to 10 are 0.
+    virtual void FirstRegistersCleared() = 0;
+};
+
+// The accumulator machine: memory, step counter, input tape and the program table. A step
+// shows nothing itself: it returns what happened and tells its observer; the caller shows it
+// and ends the run.
 //
 // The program table stays the program: each row's command and operand are decoded when the
 // row is first reached and kept until either cell of the row is written.
@@ -112,12 +153,10 @@ public:
     std::array<std::int32_t, kRegisterCount> Registers{};
     std::uint16_t StepCounter = 1;
 
-    StringGrid Comands{kProgramColumns, kStartRows};    // program table
-    StringGrid Registry{kRegisterColumns, kStartRows};  // register table
+    StringGrid Comands{kProgramColumns, kStartRows};  // program table
 
-    // Whether a step selects its row and writes the register table. A run nobody watches
-    // (lof-run) turns it off; the register values themselves are kept either way.
-    bool ShowsTables = true;
+    // What follows the steps (the tables shown); none by default.
+    void SetObserver(StepObserver* observer) { observer_ = observer; }
 
     std::int32_t& Accumulator() { return Registers[0]; }
     std::int32_t Accumulator() const { return Registers[0]; }
@@ -128,9 +167,6 @@ public:
     std::string_view RemainingInput() const {
         return std::string_view(inputTape_).substr(tapeOffset_);
     }
-
-    // Header texts, row numbers (1 to 10) and register labels (1 to 9) of a new window.
-    void WriteTableHeaders();
 
     // Executes the command in row StepCounter. Throws MachineFault on an arithmetic or
     // range fault, with the partial effects the instruction set defines; LastStep then
@@ -158,38 +194,29 @@ public:
     // they are needed. The owner of the run forgets them (ForgetHistory).
     StepHistory History;
     bool RecordsHistory = false;
-    // Undoes the newest step: registers, accumulator, step counter, input tape, measures, the
-    // register table's texts and row count, and the program table's selection when the step
-    // before it is known. Nothing when there is none.
+    // Undoes the newest step: registers, accumulator, step counter, input tape, measures and
+    // the status. Nothing when there is none.
     std::optional<UndoneStep> UndoStep();
     bool CanUndoStep() const { return watchedSteps_ > 0 || !History.Empty(); }
     // Forgets the steps of the run, recorded or not (a run starts or ends).
     void ForgetHistory();
-    // The newest step of the run as its record tells it (the row, the register shown), also
+    // The newest step of the run as its record tells it (the row, the register named), also
     // when RunWatched made it; null when there is none.
     const StepRecord* NewestStep() const {
         return watchedSteps_ > 0 ? &watchedNewest_ : History.Newest();
     }
 
-    // The status text the machine's steps last showed, as a code: 1 to 10 the commands'
-    // texts, kStatusOther a text the machine did not write, kStatusStop the text of a stop
-    // before the row being executed. Run control sets it when it writes the status itself.
-    static constexpr std::uint8_t kStatusOther = 0;
-    static constexpr std::uint8_t kStatusStop = 0xFF;
-    std::uint8_t StatusCode() const { return statusCode_; }
-    void SetStatusCode(std::uint8_t code) { statusCode_ = code; }
-    // A command's status text for a code from 1 to 10; empty for the others.
-    static std::string_view StatusCodeText(std::uint8_t code);
+    // The status the machine's steps last showed. Run control sets it when it writes the
+    // status itself.
+    Status LastStatus() const { return status_; }
+    void SetLastStatus(Status status) { status_ = status; }
 
     // RunSteps with the measures counted, for a run nobody watches.
     const StepResult& RunMeasured(std::uint64_t& steps, std::uint64_t maxSteps);
-    // Steps recorded as they run: like RunSteps without the tables shown at each step,
-    // counting the measures and recording the history (what RunWatched's steps are recorded
-    // by, run again). Before executing a row
+    // Steps recorded as they run: like RunSteps, counting the measures and recording the
+    // history (what RunWatched's steps are recorded by, run again). Before executing a row
     // whose entry in stopRows (one for each of the 65536 counter values) is not 0 it stops,
-    // with Stopped set, unless it is passRow and the first step of the call. On leaving it
-    // shows what the steps would have shown in the tables: the register rows, the
-    // accumulator, the selection of the last row executed.
+    // with Stopped set, unless it is passRow and the first step of the call.
     const StepResult& RunTraced(std::uint64_t& steps, std::uint64_t maxSteps,
                                 const std::uint8_t* stopRows, int passRow);
     static constexpr std::size_t kCounterRows = 65536;
@@ -198,7 +225,7 @@ public:
     // anything that adds to the history or undoes a step) records them by running them again,
     // traced, from the copy that leaves at least the history's capacity of steps to run, or
     // from the first. So the program must not change between the two: whoever lets it be
-    // edited records the steps first.
+    // edited records the steps first. The registers the steps name go into Named().
     // A write does not end it: W appends the accumulator's text and a blank to output, and
     // returns only when that makes output longer than maxOutput.
     const StepResult& RunWatched(std::uint64_t& steps, std::uint64_t maxSteps,
@@ -206,14 +233,11 @@ public:
                                  std::size_t maxOutput);
     void RecordWatchedSteps();
     static constexpr std::uint64_t kWatchSpan = std::uint64_t{1} << 18;
+    // What RunWatched's steps named since whoever shows them last took it (and cleared it).
+    NamedReport& Named() { return named_; }
 
-    // Register table back to 10 rows with empty value cells, registers 1 to 10 and the
-    // accumulator 0 (the end of a run and New).
+    // Registers 1 to 10 and the accumulator 0 (the end of a run and New).
     void ClearFirstRegisters();
-
-    // Writes register n into the register table, growing the table and relabelling it
-    // when row n + 1 lies past its end.
-    void ShowRegister(int n);
 
 private:
     // What a decoded row does, with its operand's prefix folded in so that a step is one
@@ -251,54 +275,31 @@ private:
         Stop,      // RunWatched stops before the row (its decoded row is kept aside)
     };
 
-    // The status text a command writes, as an index, so that a decoded row fits 8 bytes.
-    enum class StatusId : std::uint8_t {
-        None,
-        Load,
-        Store,
-        Subtract,
-        Add,
-        Multiply,
-        Divide,
-        Read,
-        Write,
-        Jump,
-        ConditionalJump
-    };
-    static std::string_view StatusText(StatusId status);
-
     // A row's command and operand as a step reads them.
     struct DecodedRow {
         Op Code = Op::Undecoded;
-        bool Shows = false;  // the tail writes register N's row
+        bool Names = false;  // the operand names register N directly
         union {
-            StepEnd End = StepEnd::Continued;  // Ends: how
-            std::uint8_t Length;               // the others: l(N), for the logarithmic cost
+            RunEnd End = RunEnd::Continued;  // Ends: how
+            std::uint8_t Length;             // the others: l(N), for the logarithmic cost
         };
-        StatusId Status = StatusId::None;
+        lof::Status Status = Status::None;
         std::int32_t N = 0;
     };
     static_assert(sizeof(DecodedRow) == 8, "a run's loop indexes rows by scaling");
 
-    // What executing a decoded row did to the run.
+    // What executing a decoded row did to the run: went on (also after a write, Wrote), or
+    // left the loop with an end or a fault (Ended), or did nothing yet: the row has to be
+    // decoded first (Undecoded), or it is a stop row of RunWatched (Stopped).
     struct RowEffect {
-        // Undecoded: nothing happened; the row has to be decoded first.
-        // Stopped: nothing happened; the row is a stop row of RunWatched.
-        enum Kind : std::uint8_t {
-            Continued,
-            Wrote,
-            Ended,
-            Faulted,
-            Undecoded,
-            Stopped
-        } What = Continued;
-        StepEnd End = StepEnd::Continued;         // Ended: how
-        FaultKind Fault = FaultKind::RangeCheck;  // Faulted: which
-        bool InAdvance = false;                   // Faulted: after the row's effects
+        enum Kind : std::uint8_t { Continued, Wrote, Ended, Undecoded, Stopped } What = Continued;
+        RunEnd End = RunEnd::Continued;           // Ended: how (Fault: a fault)
+        FaultKind Fault = FaultKind::RangeCheck;  // Fault: which
+        bool InAdvance = false;                   // Fault: after the row's effects
     };
 
     // Throws the fault of the step in row; status and wrote: what it showed before.
-    [[noreturn]] void FaultAt(int row, FaultKind kind, std::string_view status = {},
+    [[noreturn]] void FaultAt(int row, FaultKind kind, lof::Status status = Status::None,
                               bool wrote = false);
     // Executes a decoded row and advances counter, without showing anything: the one
     // instruction set of both the shown step and a run's loop, which keeps the accumulator
@@ -331,28 +332,26 @@ private:
     }
     const DecodedRow& DecodeRow(std::size_t row);
     static DecodedRow Decode(const std::string& commandCell, const std::string& operandCell);
-    void ShowTail(bool showsRegister, int n);
 
     // What a run's loop keeps besides the machine's state.
     enum class LoopKind : std::uint8_t {
-        Plain,     // nothing: RunSteps without shown tables
+        Plain,     // nothing: RunSteps
         Measured,  // the measures: RunMeasured
-        Watched,   // the measures, stop rows, the status and what the tables show: RunWatched
-        Traced,    // all of that and a record of every step: RunTraced
+        Watched,   // the measures, the status and the registers named: RunWatched
+        Traced,    // the measures, the status and a record of every step: RunTraced
     };
-    // The loop of RunSteps without shown tables, RunMeasured, RunWatched and RunTraced. The
-    // last two need the register table's model begun (BeginTableModel); stopRows may be null.
+    // The loop of RunSteps, RunMeasured, RunWatched and RunTraced; stopRows may be null.
     template <LoopKind kKind>
     const StepResult& RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
                               const std::uint8_t* stopRows, int passRow);
-    // Fills a history record with the state before a decoded row executes.
-    void BeginRecord(StepRecord& record, int row, const DecodedRow& decoded, std::int32_t acc);
-    // The register table's value cells as the steps of RunTraced leave them, written into the
-    // table when it returns: each cell is read from the table when first needed.
-    enum class CellState : std::uint8_t { Unknown, Empty, Value, Changed };
-    void BeginTableModel();
-    CellState TableCell(int n);
-    void FlushTableModel(int lastRow, bool accumulatorShown);
+    // Fills a history record with the state before a step.
+    void BeginRecord(StepRecord& record, int row, std::int32_t acc) const;
+    // What the step a record holds named, as the record tells it.
+    static void RecordNamed(StepRecord& record, const DecodedRow& decoded, bool went,
+                            std::int32_t value);
+    void TellMade(bool single, int newestRow, bool went, int namedRegister) {
+        if (observer_) observer_->Made({single, newestRow, went, namedRegister});
+    }
 
     // RunWatched's copies of the machine's state, oldest first, and the steps it made since
     // the first; none while its steps are recorded.
@@ -361,13 +360,9 @@ private:
         std::array<std::int32_t, kRegisterCount> Registers;
         std::uint16_t Counter;
         std::size_t TapeOffset;
-        std::uint8_t Status;
+        lof::Status Status;
         std::uint64_t Uniform, Logarithmic;
         int HighestRegister;
-        std::array<std::int32_t, kRegisterCount> TableValues;
-        std::array<CellState, kRegisterCount> TableStates;  // Empty or Value
-        int TableRows;
-        bool AccCellEmpty;
     };
     void AddWatchPoint();
     // RunWatched's stop rows become Op::Stop while it runs, so that its loop spends nothing
@@ -375,26 +370,21 @@ private:
     void FoldStop(int row);
     void UnfoldStops();
     std::vector<std::pair<int, DecodedRow>> foldedStops_;
-    // The register table's row count after RunWatched's steps, from the cells they changed.
-    void GrowTableModel();
     std::deque<WatchPoint> watchPoints_;
     bool recordingWatched_ = false;  // RecordWatchedSteps runs them again
     std::uint64_t watchedSteps_ = 0;
-    StepRecord watchedNewest_{};  // Row, Flags (ShownCell) and ShownRegister of the newest
+    StepRecord watchedNewest_{};  // Row, Flags (Named) and NamedRegister of the newest
+    NamedReport named_;
+    lof::Status status_ = Status::None;
+    bool loopWent_ = false;  // a step of the last watched or traced loop went on
 
-    std::array<std::int32_t, kRegisterCount> tableValues_{};
-    std::array<CellState, kRegisterCount> tableStates_{};
-    int tableRows_ = kStartRows;
-    bool accCellEmpty_ = true;
-    std::uint8_t statusCode_ = kStatusOther;
-
+    StepObserver* observer_ = nullptr;
     StepResult step_;
     std::string inputTape_;
     std::size_t tapeOffset_ = 0;
     std::vector<DecodedRow>
         decoded_;              // by row, kCounterRows of them: a run's loop never checks bounds
     bool anyDecoded_ = false;  // whether decoded_ holds any but Undecoded
-    std::optional<std::int32_t> shownAccumulator_;  // what the accumulator's cell shows
 };
 
 }  // namespace lof

@@ -14,6 +14,7 @@ std::optional<UndoneStep> Machine::UndoStep() {
     if (History.Empty()) return std::nullopt;
     const StepRecord* before = History.BeforeNewest();
     const int rowBefore = before ? before->Row : -1;
+    const std::uint64_t number = History.Total() - 1;
     const StepRecord record = History.Pop();
     Registers[0] = record.AccBefore;
     StepCounter = record.Row;
@@ -25,27 +26,16 @@ std::optional<UndoneStep> Machine::UndoStep() {
         --Measures.RowCounts[record.Row];
     }
     Measures.HighestRegister = record.HighestBefore;
-    statusCode_ = record.StatusBefore;
-    if (ShowsTables) {
-        if (record.Flags & StepRecord::ShownCell) {
-            const int row = record.ShownRegister + 1;
-            if (record.Flags & StepRecord::ShownCellEmpty)
-                Registry.SetCell(1, row, "");
-            else
-                Registry.SetCellInteger(1, row, record.ShownCellOld);
-            Registry.SetRowCount(record.TableRowsBefore);
-        }
-        if (record.Flags & StepRecord::AccCellEmpty) {
-            Registry.SetCell(1, 1, "");
-            shownAccumulator_.reset();
-        } else {
-            Registry.SetCellInteger(1, 1, record.AccBefore);
-            shownAccumulator_ = record.AccBefore;
-        }
-        if (rowBefore >= 0) Comands.SetSelection({kCommandCol, rowBefore, kCommentCol, rowBefore});
-    }
-    return UndoneStep{record.Row, record.StatusBefore, (record.Flags & StepRecord::Wrote) != 0,
-                      record.AccBefore, rowBefore};
+    status_ = static_cast<Status>(record.StatusBefore);
+    const UndoneStep undone{record.Row,
+                            status_,
+                            (record.Flags & StepRecord::Wrote) != 0,
+                            record.AccBefore,
+                            rowBefore,
+                            (record.Flags & StepRecord::Named) ? record.NamedRegister : -1,
+                            number};
+    if (observer_) observer_->Undone(undone);
+    return undone;
 }
 
 void Machine::ForgetHistory() {
@@ -57,25 +47,19 @@ void Machine::ForgetHistory() {
 const StepResult& Machine::RunWatched(std::uint64_t& steps, std::uint64_t maxSteps,
                                       std::span<const int> stopRows, int passRow,
                                       std::string& output, std::size_t maxOutput) {
-    if (watchPoints_.empty()) {
-        // The first copy: the register table's cells are read once, so that every copy holds
-        // what each cell shows.
-        BeginTableModel();
-        for (int n = 0; n < kRegisterCount; ++n) TableCell(n);
-        AddWatchPoint();
-    }
+    if (watchPoints_.empty()) AddWatchPoint();
     // A run resumed on a stop row executes it once before it stops there again.
     bool passing = passRow == StepCounter &&
                    std::find(stopRows.begin(), stopRows.end(), passRow) != stopRows.end();
     for (const int row : stopRows)
         if (!passing || row != passRow) FoldStop(row);
     const std::uint64_t first = steps;
-    // Whichever way the steps end: the stop rows are what they were, and the tables show the
-    // steps.
+    bool went = false;
+    // Whichever way the steps end: the stop rows are what they were, and the observer shows
+    // the steps.
     const auto finish = [&] {
         UnfoldStops();
-        GrowTableModel();
-        FlushTableModel(steps != first ? watchedNewest_.Row : -1, steps != first && !accCellEmpty_);
+        TellMade(false, steps != first ? watchedNewest_.Row : -1, went, -1);
     };
     for (;;) {
         // Up to the next copy of the state. The loop leaves at each write too: a write's text
@@ -90,10 +74,12 @@ const StepResult& Machine::RunWatched(std::uint64_t& steps, std::uint64_t maxSte
                 nullptr, -1);
         } catch (...) {
             watchedSteps_ += steps - before;
+            went = went || loopWent_;
             finish();
             throw;
         }
         watchedSteps_ += steps - before;
+        went = went || loopWent_;
         if (passing && steps != before) {
             passing = false;
             FoldStop(passRow);
@@ -105,7 +91,7 @@ const StepResult& Machine::RunWatched(std::uint64_t& steps, std::uint64_t maxSte
             output += ' ';
             full = output.size() > maxOutput;
         }
-        if (step->End != StepEnd::Continued || step->Stopped || full || steps >= maxSteps) {
+        if (step->End != RunEnd::Continued || step->Stopped || full || steps >= maxSteps) {
             finish();
             return *step;
         }
@@ -124,36 +110,21 @@ void Machine::UnfoldStops() {
     foldedStops_.clear();
 }
 
-void Machine::GrowTableModel() {
-    for (int n = kRegisterCount - 1; n + 2 > tableRows_; --n) {
-        if (tableStates_[static_cast<std::size_t>(n)] == CellState::Changed) {
-            tableRows_ = n + 2;
-            break;
-        }
-    }
-}
-
 void Machine::AddWatchPoint() {
-    GrowTableModel();
     WatchPoint& point = watchPoints_.emplace_back();
     point.Step = watchedSteps_;
     point.Registers = Registers;
     point.Counter = StepCounter;
     point.TapeOffset = tapeOffset_;
-    point.Status = statusCode_;
+    point.Status = status_;
     point.Uniform = Measures.Uniform;
     point.Logarithmic = Measures.Logarithmic;
     point.HighestRegister = Measures.HighestRegister;
-    point.TableValues = tableValues_;
-    point.TableStates = tableStates_;
-    std::replace(point.TableStates.begin(), point.TableStates.end(), CellState::Changed,
-                 CellState::Value);
-    point.TableRows = tableRows_;
-    point.AccCellEmpty = accCellEmpty_;
     // Only the newest copy that leaves the history's capacity of steps to run is ever needed.
     while (watchPoints_.size() > 1 &&
            watchedSteps_ - watchPoints_[1].Step >= StepHistory::kCapacity)
         watchPoints_.pop_front();
+    if (observer_) observer_->WatchPointKept(watchedSteps_, watchPoints_.front().Step);
 }
 
 void Machine::RecordWatchedSteps() {
@@ -173,18 +144,16 @@ void Machine::RecordWatchedSteps() {
     // The steps run again count once: the measures are the ones they already reached.
     RunMeasures measures = std::move(Measures);
     const StepResult last = step_;
+    const Status status = status_;
     Registers = point.Registers;
     StepCounter = point.Counter;
     tapeOffset_ = point.TapeOffset;
-    statusCode_ = point.Status;
+    status_ = point.Status;
     Measures.Uniform = point.Uniform;
     Measures.Logarithmic = point.Logarithmic;
     Measures.HighestRegister = point.HighestRegister;
     Measures.RowCounts.assign(kCounterRows, 0);
-    tableValues_ = point.TableValues;
-    tableStates_ = point.TableStates;
-    tableRows_ = point.TableRows;
-    accCellEmpty_ = point.AccCellEmpty;
+    if (observer_) observer_->RecordingBegins(point.Step);
     std::uint64_t steps = 0;
     recordingWatched_ = true;  // so that the loop goes on at a write
     try {
@@ -198,6 +167,7 @@ void Machine::RecordWatchedSteps() {
     recordingWatched_ = false;
     Measures = std::move(measures);
     step_ = last;
+    status_ = status;
 }
 
 }  // namespace lof

@@ -5,29 +5,28 @@
 
 namespace lof {
 
-// What one executed step changed, recorded before it ran: enough to undo it exactly. A
-// record is compact so that a run at full speed can keep a million of them cheaply.
+// What one executed step changed, recorded before it ran: enough to undo it exactly, and what
+// the step named, for whoever shows it. A record holds the machine's state only and is compact,
+// so that a run at full speed can keep a million of them cheaply.
 struct StepRecord {
     enum Flag : std::uint8_t {
-        Stored = 1,           // StoredRegister held StoredOld
-        Read = 2,             // the input tape stood at offset TapeOffset (in StoredOld)
-        Wrote = 4,            // W appended the accumulator's text and a blank to the output
-        ShownCell = 8,        // the register table's row of ShownRegister was written
-        ShownCellEmpty = 16,  // ... and was empty before; otherwise it showed ShownCellOld
-        AccCellEmpty = 32,    // the accumulator's cell was empty; otherwise it showed AccBefore
-        Completed = 64,       // the step counted in the measures (Cost, a row count)
+        Stored = 1,     // StoredRegister held StoredOld
+        Read = 2,       // the input tape stood at offset TapeOffset (in StoredOld)
+        Wrote = 4,      // W appended the accumulator's text and a blank to the output
+        Named = 8,      // the step went on and named register NamedRegister directly
+        Went = 16,      // the step advanced or jumped
+        Completed = 32  // the step counted in the measures (Cost, a row count)
     };
     std::uint16_t Row;          // the row executed: the step counter before
-    std::uint8_t StatusBefore;  // the status text before (Machine::StatusCode)
+    std::uint8_t StatusBefore;  // the status the steps had shown before (Machine::LastStatus)
     std::uint8_t Flags;
     std::int32_t AccBefore;
     std::int32_t StoredOld;  // Stored: the register's old value; Read: the tape offset
     std::uint16_t StoredRegister;
-    std::uint16_t ShownRegister;
-    std::int32_t ShownCellOld;
-    std::uint16_t TableRowsBefore;  // the register table's row count
-    std::int16_t HighestBefore;     // RunMeasures::HighestRegister before
-    std::uint8_t Cost;              // Completed: the logarithmic cost (at most 128)
+    std::uint16_t NamedRegister;
+    std::int32_t NamedValue;     // Named: the register's value after the step
+    std::int16_t HighestBefore;  // RunMeasures::HighestRegister before
+    std::uint8_t Cost;           // Completed: the logarithmic cost (at most 128)
 };
 
 // The steps of one run that can still be undone, newest last, in a ring of fixed size: the
@@ -35,7 +34,7 @@ struct StepRecord {
 // the oldest undoable one still tells its row.
 class StepHistory {
 public:
-    static constexpr std::uint64_t kCapacity = std::uint64_t{1} << 20;  // 28 MiB
+    static constexpr std::uint64_t kCapacity = std::uint64_t{1} << 20;  // 24 MiB
     static constexpr std::uint64_t kUndoable = kCapacity - 1;
 
     // Forgets every step (a run ends or starts).
@@ -45,14 +44,16 @@ public:
     bool Empty() const { return Size() == 0; }
 
     StepRecord& Push() {
-        Allocate();
+        // Left unwritten until pushed (the libc++ of emscripten lacks
+        // make_unique_for_overwrite).
+        if (!ring_) ring_ = std::unique_ptr<StepRecord[]>(new StepRecord[kCapacity]);
         return ring_[total_++ & (kCapacity - 1)];
     }
     // For a loop that pushes many steps and keeps the count in a register: the ring (record
     // i at i & kMask) and the count, handed back by EndPushing.
     static constexpr std::uint64_t kMask = kCapacity - 1;
     StepRecord* BeginPushing(std::uint64_t& total) {
-        Allocate();
+        if (!ring_) ring_ = std::unique_ptr<StepRecord[]>(new StepRecord[kCapacity]);
         total = total_;
         return ring_.get();
     }
@@ -66,6 +67,10 @@ public:
     const StepRecord* Newest() const {
         return Empty() ? nullptr : &ring_[(total_ - 1) & (kCapacity - 1)];
     }
+    // Record number index, pushed at some time: each push takes the next number, a Pop gives
+    // its number back. Only the numbers from Floor() up to Total() are still held.
+    const StepRecord& At(std::uint64_t index) const { return ring_[index & kMask]; }
+    std::uint64_t Total() const { return total_; }
     // The step before the newest one, if the run made one (undoable or just dropped).
     const StepRecord* BeforeNewest() const {
         if (total_ - runStart_ < 2) return nullptr;
@@ -73,13 +78,6 @@ public:
     }
 
 private:
-    // The ring is left uninitialised, as each record is written before it is read: a plain new
-    // rather than make_unique_for_overwrite, which emscripten's
-    // standard library lacks.
-    void Allocate() {
-        if (!ring_) ring_.reset(new StepRecord[kCapacity]);
-    }
-
     std::unique_ptr<StepRecord[]> ring_;
     std::uint64_t Floor() const {
         const std::uint64_t kept = total_ > kUndoable ? total_ - kUndoable : 0;

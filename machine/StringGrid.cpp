@@ -18,8 +18,7 @@ StringGrid::StringGrid(const StringGrid& other)
       rowCount_(other.rowCount_),
       typing_(other.typing_),
       selection_(other.selection_),
-      cells_(other.cells_),
-      observer_(other.observer_) {}
+      cells_(other.cells_) {}
 
 StringGrid& StringGrid::operator=(const StringGrid& other) {
     if (this == &other) return *this;
@@ -28,7 +27,6 @@ StringGrid& StringGrid::operator=(const StringGrid& other) {
     typing_ = other.typing_;
     selection_ = other.selection_;
     cells_ = other.cells_;
-    observer_ = other.observer_;
     if (writeListener_) writeListener_->AllCellsWritten();
     return *this;
 }

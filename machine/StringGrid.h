@@ -43,7 +43,8 @@ public:
 class StringGrid {
 public:
     StringGrid(int colCount, int rowCount);
-    // A copy has no write listener; an assignment keeps the target's and tells it.
+    // A copy has neither observer nor write listener, so that it can go to another thread; an
+    // assignment keeps the target's and tells its write listener.
     StringGrid(const StringGrid& other);
     StringGrid& operator=(const StringGrid& other);
     ~StringGrid() = default;

@@ -47,8 +47,8 @@ std::string CaseFileBeside(const std::string& programFile) {
     return std::filesystem::path(programFile).replace_extension(".cases").string();
 }
 
-void AppendCase(const std::string& caseFileName, const std::string& programName,
-                std::string_view input, std::string_view output) {
+int AppendCase(const std::string& caseFileName, const std::string& programName,
+               std::string_view input, std::string_view output) {
     std::string text;
     if (std::ifstream file{caseFileName, std::ios::binary}) {
         std::ostringstream read;
@@ -65,6 +65,9 @@ void AppendCase(const std::string& caseFileName, const std::string& programName,
     std::ofstream file(caseFileName, std::ios::binary | std::ios::app);
     if (!(file << addition) || !file.flush())
         throw std::runtime_error(caseFileName + ": не удалось записать файл случаев");
+    // The new case is the last of the program's: its section comes after the common cases.
+    return static_cast<int>(
+        CaseFile::Parse(text + addition, caseFileName).CasesFor(programName).size());
 }
 
 }  // namespace lof

@@ -30,9 +30,10 @@ std::string CaseFileBeside(const std::string& programFile);
 
 // Appends a case (an input line and its output line) to a case file, creating the file in
 // UTF-8. A file whose cases are split into sections gets a section for programName first, so
-// the case goes to that program alone. Throws std::runtime_error with a message for the user
+// the case goes to that program alone. Returns the case's number among the file's cases for
+// the program, as a check numbers them. Throws std::runtime_error with a message for the user
 // when the file cannot be written.
-void AppendCase(const std::string& caseFileName, const std::string& programName,
-                std::string_view input, std::string_view output);
+int AppendCase(const std::string& caseFileName, const std::string& programName,
+               std::string_view input, std::string_view output);
 
 }  // namespace lof

@@ -1,27 +1,13 @@
 #include "ProgramRunner.h"
 
 #include <string>
+#include <utility>
 
 #include "IntegerText.h"
 
 namespace lof {
 
 namespace {
-
-RunEnd EndOf(StepEnd end) {
-    switch (end) {
-        case StepEnd::NoCommand:
-            return RunEnd::NoCommand;
-        case StepEnd::NoOperand:
-            return RunEnd::NoOperand;
-        case StepEnd::BadInput:
-            return RunEnd::BadInput;
-        case StepEnd::Halt:
-        case StepEnd::Continued:
-            break;
-    }
-    return RunEnd::Halt;
-}
 
 // Appends what W writes: the number's integer text and one blank. False, with nothing
 // appended, when that would make the output longer than maxOutput.
@@ -35,9 +21,7 @@ bool AppendWritten(std::string& output, std::int32_t value, std::size_t maxOutpu
 }  // namespace
 
 ProgramRunner::ProgramRunner(const StringGrid& program, std::string_view inputLine) {
-    machine_.ShowsTables = false;
     machine_.Comands = program;
-    machine_.Comands.SetObserver(nullptr);
     machine_.LoadInputTape(inputLine);
 }
 
@@ -64,29 +48,22 @@ RunResult ProgramRunner::Run(std::uint64_t maxSteps, std::size_t maxOutput, bool
             result.Row = step->Row;
             break;
         }
-        if (step->End != StepEnd::Continued) {
-            result.End = EndOf(step->End);
+        if (step->End != RunEnd::Continued) {
+            result.End = step->End;
             result.Message = EndText(step->End);
             result.Row = step->Row;
             break;
         }
         if (steps == maxSteps) {
             result.End = RunEnd::StepLimit;
-            result.Message = "Превышен предел шагов: " + std::to_string(maxSteps);
+            result.Message = StepLimitText(maxSteps);
             result.Row = machine_.StepCounter;
             break;
         }
     }
     result.Accumulator = machine_.Accumulator();
     result.Steps = steps;
-    if (measure) {
-        const RunMeasures& measures = machine_.Measures;
-        result.UniformCost = measures.Uniform;
-        result.LogarithmicCost = measures.Logarithmic;
-        for (std::size_t row = 0; row < measures.RowCounts.size(); ++row)
-            if (measures.RowCounts[row] != 0)
-                result.RowCounts.emplace_back(static_cast<int>(row), measures.RowCounts[row]);
-    }
+    if (measure) result.Measures = std::move(machine_.Measures);
     return result;
 }
 

@@ -11,8 +11,9 @@
 namespace lof {
 
 // Runs one program on a fresh machine (all registers 0) the way the window's Run does, with
-// no delay between steps and nothing shown: the fresh start loads the input tape, every step
-// goes through Machine::ExecuteStep, and the runner keeps the output line and the end.
+// no delay between steps and nothing shown: the fresh start loads the input tape, the steps go
+// through the machine's loop for a run nobody watches (Machine::RunSteps, or RunMeasured when
+// measuring), and the runner keeps the output line and the end.
 //
 // One runner makes one run: construct a new one for the next, as a fresh machine.
 class ProgramRunner final {

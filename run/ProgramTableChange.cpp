@@ -1,9 +1,9 @@
 #include "ProgramTableChange.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
+#include "Commands.h"
 #include "IntegerText.h"
 #include "Machine.h"
 
@@ -12,29 +12,22 @@ namespace lof {
 namespace {
 
 const std::string kEmpty;
+// The step counter's largest value: the last row a jump reaches as it is written.
+constexpr int kLastRow = 65535;
 
-bool IsJump(std::string_view command) {
-    if (command.empty() || command[0] != 'J') return false;
-    return command.size() == 1 || command[1] == ' ' || command[1] == 'G' || command[1] == 'Z';
-}
-
-// The operand of a jump row with its target moved by moveTarget, the prefix kept; nothing when
-// the row is no jump, its operand names no row or the target stays.
+// The operand of a row with its jump target moved by moveTarget, whatever stands before the
+// number kept; nothing when the machine does not execute the row as a jump, its operand names no
+// row or the target stays. The machine jumps to row n for any operand it reads as the number n.
 template <typename MoveTarget>
 std::optional<std::string> RetargetedJump(std::string_view command, std::string_view operand,
                                           MoveTarget moveTarget) {
-    if (!IsJump(command) || operand.empty()) return std::nullopt;
-    // A one-character prefix ("=", "*") before the digits stays as it is.
-    const std::size_t prefix = operand[0] >= '0' && operand[0] <= '9' ? 0 : 1;
-    const std::string_view digits = operand.substr(prefix);
-    int target = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), target);
-    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty() ||
-        digits[0] < '0' || digits[0] > '9' || target < 1)
-        return std::nullopt;
-    const int moved = moveTarget(target);
-    if (moved == target) return std::nullopt;
-    return std::string(operand.substr(0, prefix)) + IntegerText(moved);
+    const Command* executed = CommandOf(command);
+    if (!executed || !executed->Jumps) return std::nullopt;
+    const std::optional<OperandNumber> target = ReadOperand(operand);
+    if (!target || target->Value < 1 || target->Value > kLastRow) return std::nullopt;
+    const int moved = moveTarget(target->Value);
+    if (moved == target->Value) return std::nullopt;
+    return std::string(operand.substr(0, target->Start)) + IntegerText(moved);
 }
 
 // Moves the rows' texts: row `to` takes the texts row `from(to)` held, or empty ones for
@@ -102,15 +95,6 @@ TableChange TableChangeBuilder::Finish(int renumberedJumps) const {
         if (before != text) change.cells.push_back({place.second, place.first, before, text});
     }
     return change;
-}
-
-std::string CommandCellText(std::string_view command) {
-    std::string text(command);
-    // One character, also one that takes two bytes.
-    const bool oneCharacter =
-        text.size() == 1 || (text.size() == 2 && static_cast<unsigned char>(text[0]) >= 0xC0);
-    if (oneCharacter) text += ' ';
-    return text;
 }
 
 TableChange InsertRows(const StringGrid& comands, int at, int count) {

@@ -57,12 +57,9 @@ private:
     std::map<std::pair<int, int>, std::string> written_;  // (row, col) -> text
 };
 
-// A command cell's text as the command chooser stores it: a one-character command keeps a
-// blank after it.
-std::string CommandCellText(std::string_view command);
-
 // Inserts count empty rows above row at (1 up to one past the last shown row); jumps to row at
-// and below follow their rows down.
+// and below follow their rows down. A jump is every row the machine executes as one (CommandOf),
+// its target the number the machine reads from its operand (ReadOperand).
 TableChange InsertRows(const StringGrid& comands, int at, int count);
 
 // Deletes the rows first to last; jumps below them follow their rows up, jumps into them go to

@@ -35,37 +35,52 @@ public:
     virtual int Interval() const = 0;
 };
 
-// What run control needs of the window beyond the machine: the step's display around it.
-class RunWindow {
+// What run control reads from the front end that shows it: the input line at a fresh start,
+// and what the step box and the first status panel show when a run starts (shown again when
+// its first step is undone). Without one they read as empty.
+class RunInputs {
 public:
-    virtual ~RunWindow() = default;
-    // Moves the keyboard focus to the problem statement (skipped while it is hidden).
-    virtual void FocusProblem() = 0;
-    // The step box "СК".
-    virtual void SetStepBox(std::string_view text) = 0;
-    // The first status panel.
-    virtual void SetStatusText(std::string_view text) = 0;
-    // Appends to the output line.
-    virtual void AppendOutput(std::string_view text) = 0;
-    virtual std::string InputLine() const = 0;              // "Входные данные"
-    virtual void SetOutputLine(std::string_view text) = 0;  // "Выходные данные"
-    // The enabled states of the four run actions changed; read them with Enabled().
-    virtual void RunActionsChanged() = 0;
-    // The checked "Скорость" item, the speed box text or the up-down position changed.
-    virtual void SpeedControlsChanged() = 0;
-    // What the step box and the first status panel show now, so that stepping back over a
-    // run's first step can show them again. A window that does not tell (these defaults)
-    // gets them emptied.
-    virtual std::string StepBoxText() const { return {}; }
-    virtual std::string StatusText() const { return {}; }
+    virtual ~RunInputs() = default;
+    virtual std::string InputLine() const = 0;    // "Входные данные"
+    virtual std::string StepBoxText() const = 0;  // "СК"
+    virtual std::string StatusText() const = 0;   // the first status panel
 };
 
-// The debugger's figures of the current run.
-struct RunStatistics {
-    std::uint64_t Steps = 0;  // completed steps: the uniform cost
-    std::uint64_t LogarithmicCost = 0;
-    int HighestRegister = -1;                              // -1: no store yet
-    std::vector<std::pair<int, std::uint64_t>> RowCounts;  // executed rows and their counts
+// Told what run control shows and does, so that every view of the run follows it; a front end
+// subscribes what shows the run (RunControl::Subscribe). Each event does nothing unless
+// overridden.
+class RunListener {
+public:
+    virtual ~RunListener() = default;
+    // Before a step or a slice: the keyboard focus goes to the problem statement (skipped
+    // while it is hidden).
+    virtual void FocusRequested() {}
+    virtual void StepBoxChanged(std::string_view /*text*/) {}  // the step box "СК"
+    virtual void StatusChanged(std::string_view /*text*/) {}   // the first status panel
+    // The output line "Выходные данные" (RunControl::Output) grew by text, or became text.
+    virtual void OutputAppended(std::string_view /*text*/) {}
+    virtual void OutputReplaced(std::string_view /*text*/) {}
+    // The run state changed: the enabled states of the run actions (Enabled), a run at full
+    // speed began or stopped (FullSpeed).
+    virtual void RunStateChanged() {}
+    // The checked "Скорость" item, the speed box text or the up-down position changed.
+    virtual void SpeedChanged() {}
+    // Steps were made or undone: a step, a tick, a slice at full speed, a step back.
+    virtual void StepsChanged() {}
+    // A step ended the run: run control has reset the machine; the view shows the end's box.
+    virtual void RunEnded(RunEnd /*end*/) {}
+    // A slice at full speed failed (a fault, the output limit) and the run has paused: the
+    // view reports the failure's text.
+    virtual void SliceFailed(const std::string& /*text*/) {}
+};
+
+// Where the slices of a run at full speed come from: the front end calls RunControl::SliceDue
+// once on a later turn of its event loop, so that it repaints and takes Pause and Break
+// between slices. The window fills it with a QTimer, as it fills RunTimer.
+class SliceScheduler {
+public:
+    virtual ~SliceScheduler() = default;
+    virtual void ScheduleSlice() = 0;
 };
 
 // Run, Pause, Step, Break and the tick (Break is offered while a run is under way, running
@@ -74,9 +89,11 @@ struct RunStatistics {
 // menu, the speed box EdtSpeed and its up-down UDSpeed).
 //
 // The debugger: breakpoints (RowBreakpoints), "Выполнить до конца" and "Выполнить до курсора"
-// at full speed in slices (AcRunToEndExecute, AcRunToCursorExecute, then RunSlice from the
+// at full speed in slices (AcRunToEndExecute, AcRunToCursorExecute, then SliceDue from the
 // event loop until FullSpeed() is false), "Шаг назад" (AcStepBackExecute), the statistics
-// (Statistics, RowCount) and the register row the last step wrote (LastWrittenRegisterRow).
+// (Measures, RowCount) and the register row the last step wrote (LastWrittenRegisterRow).
+//
+// What it shows goes to its listeners; the tables follow the machine (ShownTables).
 class RunControl {
 public:
     static constexpr int kLevels = 5;
@@ -87,7 +104,18 @@ public:
     // program that writes at every turn would soon fill the memory.
     static constexpr std::size_t kMaxOutput = 1'000'000;
 
-    RunControl(Machine& machine, RunWindow& window, RunTimer& timer);
+    // A slice at full speed is sized to take about this long.
+    static constexpr int kSliceMilliseconds = 40;
+    static constexpr std::uint64_t kFirstSlice = std::uint64_t{1} << 16;
+
+    // slices: where the slices of a run at full speed come from; none: the caller calls
+    // RunSlice itself.
+    RunControl(Machine& machine, RunTimer& timer, SliceScheduler* slices = nullptr);
+
+    void Subscribe(RunListener& listener) { listeners_.push_back(&listener); }
+    void Unsubscribe(RunListener& listener);
+    // What the front end shows, read at a fresh start; null: nothing.
+    void SetInputs(RunInputs* inputs) { inputs_ = inputs; }
 
     // True while no run is under way: the next Run or Step begins with the fresh start.
     bool FreshRun = true;
@@ -115,10 +143,12 @@ public:
     // clears them on New and Open and has them follow each TableChange it applies or reverts.
     Breakpoints& RowBreakpoints() { return breakpoints_; }
 
-    // "Выполнить до конца": begins as Play does, but the timer stays off and the window calls
-    // RunSlice from its event loop while FullSpeed() holds. Also from a run under way.
+    // "Выполнить до конца": begins as Play does, but the timer stays off and the slice
+    // scheduler calls SliceDue from the event loop while FullSpeed() holds. Also from a run
+    // under way.
     void AcRunToEndExecute();
-    // "Выполнить до курсора": the same, pausing when row is about to execute.
+    // "Выполнить до курсора": the same, pausing when row is about to execute, as before a
+    // breakpoint.
     void AcRunToCursorExecute(int row);
     // Whether a run at full speed is under way (its State is Running). Pause and Break end it.
     bool FullSpeed() const { return fullSpeed_; }
@@ -129,6 +159,12 @@ public:
     // breakpoint or the cursor row). A fault pauses the run and is thrown, as from a tick; so
     // is OutputLimitExceeded after the write that passed kMaxOutput.
     StepResult RunSlice(std::uint64_t maxSteps);
+    // The next slice of a run at full speed, sized from the pace of the last ones so that it
+    // takes about kSliceMilliseconds; a failure goes to the listeners (SliceFailed). Then the
+    // next slice is scheduled while the run goes on.
+    void SliceDue();
+    // Steps the next slice will take at most.
+    std::uint64_t SliceSteps() const { return sliceSteps_; }
     // All the current run has written (or the last run, once it ended): the output line.
     const std::string& Output() const { return output_; }
     // Steps made at full speed since the run began.
@@ -143,7 +179,7 @@ public:
 
     // The figures of the current run, for the statistics window, and one row's count, for the
     // tooltip of its number.
-    RunStatistics Statistics() const;
+    const RunMeasures& Measures() const { return machine_.Measures; }
     std::uint64_t RowCount(int row) const { return machine_.Measures.RowCount(row); }
     // The register table's row the last step wrote (to highlight until the next step); -1:
     // none.
@@ -174,16 +210,32 @@ private:
     void SetActions(bool play, bool pause, bool step, bool brk);
     void SetUpDownPosition(int position);
     void SetSpeedBoxText(std::string_view text);
-    // Pauses before a breakpoint's row with its status text, the row selected.
-    StepResult StopAtBreakpoint(int row);
+    // Pauses before a breakpoint's row or the cursor row with "Остановка в строке N", the row
+    // selected.
+    StepResult StopBefore(int row);
     void SelectRow(int row);
     void AppendOutput(std::string_view text);
+    void SetStepBox(std::string_view text);
+    void SetStatusText(std::string_view text);
+    void SetOutputLine(std::string_view text);
+    // Tells every listener: event(listener).
+    template <typename Event>
+    void Tell(const Event& event) {
+        for (std::size_t i = 0; i < listeners_.size(); ++i) event(*listeners_[i]);
+    }
+    // After the step that ended a run: resets the machine and tells the listeners.
+    void EndRun(RunEnd end);
+    // Sizes the next slice from how long this one took.
+    void ResizeSlice(std::uint64_t steps, std::int64_t nanoseconds);
     // The display after steps at full speed.
     void ShowFullSpeedSteps();
 
     Machine& machine_;
-    RunWindow& window_;
     RunTimer& timer_;
+    SliceScheduler* slices_;
+    RunInputs* inputs_ = nullptr;
+    std::vector<RunListener*> listeners_;
+    std::uint64_t sliceSteps_ = kFirstSlice;
     std::array<bool, 4> enabled_{true, false, true, false};
     int checkedLevel_ = kStartLevel;
     int upDownPosition_ = kStartLevel;

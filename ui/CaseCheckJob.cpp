@@ -7,8 +7,7 @@
 CaseCheckJob::CaseCheckJob(const lof::StringGrid& program, std::vector<lof::ProgramCase> cases,
                            std::string ownInput, std::uint64_t maxSteps, QObject* parent)
     : QObject(parent), caseCount_(static_cast<int>(cases.size())) {
-    lof::StringGrid copy = program;
-    copy.SetObserver(nullptr);  // the window's view of the table stays on its own thread
+    lof::StringGrid copy = program;  // without the window's view, which stays on its thread
     connect(&watcher_, &QFutureWatcherBase::progressValueChanged, this, &CaseCheckJob::Progress);
     connect(&watcher_, &QFutureWatcherBase::finished, this, [this] {
         if (!watcher_.isCanceled()) {

@@ -1,29 +1,45 @@
 #include "CaseFromRun.h"
 
-#include <QAction>
 #include <filesystem>
 
 #include "CaseCheck.h"
+#include "RunControl.h"
+#include "ShownProgram.h"
 
-CaseFromRun::CaseFromRun(QAction* action) : action_(action) { Offer(std::nullopt); }
-
-void CaseFromRun::RunEnded(bool halted, const std::string& programFile, const std::string& input,
-                           const std::string& output) {
-    if (halted && !programFile.empty())
-        Offer(HaltedRun{programFile, input, output});
-    else
-        Offer(std::nullopt);
+CaseFromRun::CaseFromRun(ShownProgram& program, const lof::RunControl& run,
+                         std::function<std::string()> inputLine, QObject* parent)
+    : QObject(parent), program_(program), run_(run), inputLine_(std::move(inputLine)) {
+    const auto withdraw = [this] { SetHalted(false); };
+    connect(&program_, &ShownProgram::Replaced, this, withdraw);
+    connect(&program_, &ShownProgram::TableChanged, this, withdraw);
+    connect(&program_, &ShownProgram::RunStarted, this, withdraw);
+    connect(&program_, &ShownProgram::TextChanged, this, [this](ProgramText which) {
+        if (which == ProgramText::Input) SetHalted(false);
+    });
+    connect(&program_, &ShownProgram::RunEndedBy, this, [this](lof::RunEnd end) {
+        if (end == lof::RunEnd::Halt) SetHalted(true);
+    });
+    // Saved under a name for the first time, the program now has a case file beside it.
+    connect(&program_, &ShownProgram::DocumentChanged, this, &CaseFromRun::OfferChanged);
 }
 
-void CaseFromRun::Append() {
-    if (!run_) return;
-    lof::AppendCase(lof::CaseFileBeside(run_->programFile),
-                    std::filesystem::path(run_->programFile).filename().string(), run_->input,
-                    run_->output);
-    Offer(std::nullopt);
+bool CaseFromRun::Offered() const { return halted_ && !program_.FileName().empty(); }
+
+QString CaseFromRun::Append() {
+    if (!Offered()) return {};
+    const std::string programFile = program_.FileName();
+    const std::string caseFile = lof::CaseFileBeside(programFile);
+    const int number =
+        lof::AppendCase(caseFile, std::filesystem::path(programFile).filename().string(),
+                        inputLine_(), run_.Output());
+    SetHalted(false);
+    return QStringLiteral("Тест %1 добавлен в файл %2")
+        .arg(number)
+        .arg(QString::fromStdString(std::filesystem::path(caseFile).filename().string()));
 }
 
-void CaseFromRun::Offer(std::optional<HaltedRun> run) {
-    run_ = std::move(run);
-    action_->setEnabled(run_.has_value());
+void CaseFromRun::SetHalted(bool halted) {
+    if (halted == halted_) return;
+    halted_ = halted;
+    emit OfferChanged();
 }

@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
+#include "ShownProgram.h"
 #include "StringGridModel.h"
 
 namespace {
@@ -25,7 +27,7 @@ const QColor kWrittenBackground(0xFF, 0xF0, 0x9A);  // a soft yellow
 
 }  // namespace
 
-DebugMarks::DebugMarks(lof::RunControl& control, StringGridModel* comands,
+DebugMarks::DebugMarks(lof::RunControl& control, ShownProgram& program, StringGridModel* comands,
                        StringGridModel* registry, QObject* parent)
     : QObject(parent),
       control_(control),
@@ -45,6 +47,15 @@ DebugMarks::DebugMarks(lof::RunControl& control, StringGridModel* comands,
             return kWrittenBackground;
         return {};
     });
+    connect(&program, &ShownProgram::Replaced, this, [this] {
+        RowsChanged(1, comands_->Grid().RowCount());
+        StepsChanged();
+    });
+    connect(&program, &ShownProgram::TableChanged, this, &DebugMarks::RowsChanged);
+    for (const auto changed :
+         {&ShownProgram::RunStarted, &ShownProgram::RunPaused, &ShownProgram::RunResumed,
+          &ShownProgram::RunEnded, &ShownProgram::StepsChanged})
+        connect(&program, changed, this, &DebugMarks::StepsChanged);
 }
 
 bool DebugMarks::ToggleBreakpoint(int row) {
@@ -53,7 +64,9 @@ bool DebugMarks::ToggleBreakpoint(int row) {
     return on;
 }
 
-void DebugMarks::BreakpointsChanged() { comands_->RowLooksChanged(1, comands_->Grid().RowCount()); }
+void DebugMarks::RowsChanged(int first, int last) {
+    comands_->RowLooksChanged(first, std::min(last, comands_->Grid().RowCount()));
+}
 
 void DebugMarks::StepsChanged() {
     // At full speed the last step of a slice is any step of the loop: no highlight to flicker.

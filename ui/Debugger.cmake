@@ -1,7 +1,6 @@
-# The debugger's parts of the window: the run at full speed from the event loop, the output line
-# that keeps up with it, the marks in the tables and the statistics window.
+# The debugger's parts of the window: the output line that keeps up with a run at full speed,
+# the marks in the tables and the statistics window.
 target_sources(lof_ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/FullSpeedRunner.h ${CMAKE_CURRENT_LIST_DIR}/FullSpeedRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutputLine.h ${CMAKE_CURRENT_LIST_DIR}/OutputLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DebugMarks.h ${CMAKE_CURRENT_LIST_DIR}/DebugMarks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatisticsWindow.h ${CMAKE_CURRENT_LIST_DIR}/StatisticsWindow.cpp)

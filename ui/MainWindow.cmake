@@ -2,7 +2,9 @@
 target_sources(lof_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UnitMain.h ${CMAKE_CURRENT_LIST_DIR}/UnitMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Simulator.h ${CMAKE_CURRENT_LIST_DIR}/Simulator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShownProgram.h ${CMAKE_CURRENT_LIST_DIR}/ShownProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowActions.h ${CMAKE_CURRENT_LIST_DIR}/WindowActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ActionStates.h ${CMAKE_CURRENT_LIST_DIR}/ActionStates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlatToolBarStyle.h ${CMAKE_CURRENT_LIST_DIR}/FlatToolBarStyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SansFont.h
   ${CMAKE_CURRENT_LIST_DIR}/StringGridModel.h ${CMAKE_CURRENT_LIST_DIR}/StringGridModel.cpp
@@ -13,6 +15,7 @@ target_sources(lof_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OuterWindowSize.h ${CMAKE_CURRENT_LIST_DIR}/OuterWindowSize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandChooser.h ${CMAKE_CURRENT_LIST_DIR}/CommandChooser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProblemMemo.h ${CMAKE_CURRENT_LIST_DIR}/ProblemMemo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextHistories.h ${CMAKE_CURRENT_LIST_DIR}/TextHistories.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WidgetScaler.h ${CMAKE_CURRENT_LIST_DIR}/WidgetScaler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowZoom.h ${CMAKE_CURRENT_LIST_DIR}/WindowZoom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.h ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.cpp

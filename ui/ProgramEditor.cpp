@@ -4,73 +4,44 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
-#include <QUndoStack>
 #include <algorithm>
 
+#include "Commands.h"
 #include "GridView.h"
 #include "Machine.h"
 #include "ProgramClipboard.h"
-#include "ProgramTableCommand.h"
+#include "ShownProgram.h"
 #include "StringGridModel.h"
 #include "WindowActions.h"
 
-ProgramEditor::ProgramEditor(lof::StringGrid& comands, lof::Breakpoints& breakpoints,
-                             QUndoStack& history, GridView* view, const WindowActions& actions,
+ProgramEditor::ProgramEditor(ShownProgram& program, lof::StringGrid& comands, GridView* view,
+                             const WindowActions& actions,
                              std::function<void(const QString&)> showStatus, QObject* parent)
     : QObject(parent),
+      program_(program),
       comands_(comands),
-      breakpoints_(breakpoints),
       view_(view),
-      actions_(actions),
-      showStatus_(std::move(showStatus)),
-      history_(&history) {
-    connect(history_, &QUndoStack::canUndoChanged, this, &ProgramEditor::UpdateActions);
-    connect(history_, &QUndoStack::canRedoChanged, this, &ProgramEditor::UpdateActions);
-    connect(view_->GridModel(), &StringGridModel::GridTypingChanged, this, [this](bool typing) {
-        locked_ = !typing;
-        UpdateActions();
-    });
+      showStatus_(std::move(showStatus)) {
     view_->GridModel()->SetCellWriter(
         [this](int col, int row, const std::string& text) { return TypeCell(col, row, text); });
 
     rowsMenu_ = new QMenu(view_->window());
     rowsMenu_->setObjectName(QStringLiteral("RowsMenu"));
-    rowsMenu_->addActions({actions_.InsertRow, actions_.DeleteRows});
+    rowsMenu_->addActions({actions.InsertRow, actions.DeleteRows});
     rowsMenu_->addSeparator();
-    rowsMenu_->addActions({actions_.Cut, actions_.Copy, actions_.Paste});
-    locked_ = !comands_.Typing();
-    UpdateActions();
+    rowsMenu_->addActions({actions.Cut, actions.Copy, actions.Paste});
 }
 
-void ProgramEditor::NewHistory() {
-    history_->clear();
-    breakpoints_.Clear();  // they belong to the rows of the program that went
-    Shown();
-}
-
-void ProgramEditor::Shown() {
-    StringGridModel* model = view_->GridModel();
-    model->Flush();
-    // Breakpoints may have moved with the rows.
-    model->RowLooksChanged(1, comands_.RowCount());
-}
-
-void ProgramEditor::UpdateActions() {
-    actions_.Undo->setEnabled(!locked_ && history_->canUndo());
-    actions_.Redo->setEnabled(!locked_ && history_->canRedo());
-    for (QAction* change : {actions_.Cut, actions_.Paste, actions_.InsertRow, actions_.DeleteRows})
-        change->setEnabled(!locked_);
-}
+void ProgramEditor::Shown() { view_->GridModel()->Flush(); }
 
 void ProgramEditor::Push(lof::TableChange change, const QString& text) {
-    if (change.Empty()) return;
-    history_->push(new ProgramTableCommand(comands_, breakpoints_, std::move(change), text));
+    program_.Change(std::move(change), text);
     Shown();
 }
 
 bool ProgramEditor::TypeCell(int col, int row, const std::string& text) {
     lof::TableChangeBuilder change(comands_);
-    change.SetCell(col, row, text);
+    change.SetCell(col, row, col == lof::kCommandCol ? lof::CommandCellText(text) : text);
     Push(change.Finish(), QStringLiteral("Ввод"));
     return true;
 }
@@ -83,14 +54,12 @@ void ProgramEditor::ChooseCommand(int row, const std::string& command, bool blan
 }
 
 void ProgramEditor::Undo() {
-    if (locked_) return;
-    history_->undo();
+    program_.Undo();
     Shown();
 }
 
 void ProgramEditor::Redo() {
-    if (locked_) return;
-    history_->redo();
+    program_.Redo();
     Shown();
 }
 
@@ -133,14 +102,14 @@ void ProgramEditor::Copy() {
 }
 
 void ProgramEditor::Cut() {
-    if (locked_) return;
+    if (!program_.Editable()) return;
     const lof::GridRect cells = SelectedCells();
     Copy();
     Push(lof::ClearCells(comands_, cells), QStringLiteral("Вырезать"));
 }
 
 void ProgramEditor::Paste() {
-    if (locked_) return;
+    if (!program_.Editable()) return;
     const QString text = QApplication::clipboard()->text();
     if (text.isEmpty()) return;  // an empty clipboard empties no row
     const lof::GridRect cells = SelectedCells();
@@ -154,7 +123,7 @@ void ProgramEditor::Paste() {
 }
 
 void ProgramEditor::InsertRow() {
-    if (locked_) return;
+    if (!program_.Editable()) return;
     const int row = SelectedCells().Top;
     lof::TableChange change = lof::InsertRows(comands_, row, 1);
     const int renumbered = change.renumberedJumps;
@@ -164,7 +133,7 @@ void ProgramEditor::InsertRow() {
 }
 
 void ProgramEditor::DeleteRows() {
-    if (locked_) return;
+    if (!program_.Editable()) return;
     const lof::GridRect cells = SelectedCells();
     const int last = std::min(cells.Bottom, comands_.RowCount() - 1);
     if (cells.Top > last) return;

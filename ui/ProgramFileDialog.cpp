@@ -3,11 +3,36 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTreeView>
+#include <algorithm>
+
+#include "QtRussianTranslation.h"
 
 namespace {
+
+// The listing's sizes in Russian, as the rest of the dialog: Qt's own model writes them in the
+// system's locale, and in Russian as "468 байты".
+class RussianFileListing : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int kSizeColumn = 1;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole && index.column() == kSizeColumn) {
+            const QModelIndex file = mapToSource(index);
+            if (!files->isDir(file)) return RussianFileSize(files->size(file));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 const QString& ProgramFilter() {
     static const QString filter = QStringLiteral("ЛОФ Машина (*.lof)");
@@ -28,9 +53,25 @@ ProgramFileDialog::ProgramFileDialog(QWidget* parent, const QString& title, Acce
     setFileMode(QFileDialog::AnyFile);
     setNameFilter(ProgramFilter());
     resize(kStartSize);
+    setProxyModel(new RussianFileListing(this));
     // Each column of the detail view as wide as its texts, so no type reads "pla...ent".
     if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
         details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
+void ProgramFileDialog::showEvent(QShowEvent* event) {
+    QFileDialog::showEvent(event);
+    // The places beside the listing as wide as their names, so no place reads "Компь…".
+    auto* places = findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!places || !splitter || splitter->count() < 2) return;
+    const int wanted = places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                       places->verticalScrollBar()->sizeHint().width();
+    QList<int> sizes = splitter->sizes();
+    if (sizes[0] >= wanted) return;
+    sizes[1] = std::max(sizes[0] + sizes[1] - wanted, 0);
+    sizes[0] = wanted;
+    splitter->setSizes(sizes);
 }
 
 void ProgramFileDialog::accept() {

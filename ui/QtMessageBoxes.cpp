@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStyle>
 
 #include "UnitMain.h"
 #include "WidgetScaler.h"
@@ -15,6 +16,39 @@ namespace {
 // box's): the icon and the buttons of the frame.
 constexpr int kTitleBarExtras = 120;
 
+// Draws the box at the window's zoom: its fonts, and its icon, which would otherwise stay at
+// its size at 100 % beside the grown text; drawn anew at its size, not a small picture scaled.
+void Zoom(QMessageBox& box, double scale) {
+    WidgetScaler(&box).Apply(scale);
+    QStyle::StandardPixmap picture;
+    switch (box.icon()) {
+        case QMessageBox::Information:
+            picture = QStyle::SP_MessageBoxInformation;
+            break;
+        case QMessageBox::Warning:
+            picture = QStyle::SP_MessageBoxWarning;
+            break;
+        case QMessageBox::Critical:
+            picture = QStyle::SP_MessageBoxCritical;
+            break;
+        case QMessageBox::Question:
+            picture = QStyle::SP_MessageBoxQuestion;
+            break;
+        default:
+            return;
+    }
+    if (scale == 1.0) return;
+    const QSize size = (box.iconPixmap().deviceIndependentSize() * scale).toSize();
+    const qreal ratio = box.devicePixelRatio();
+    QPixmap pixmap = box.style()->standardIcon(picture, nullptr, &box).pixmap(size, ratio);
+    // An icon drawn only in smaller sizes gives its largest: scaled up, it keeps the size.
+    if (pixmap.deviceIndependentSize().toSize() != size) {
+        pixmap = pixmap.scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        pixmap.setDevicePixelRatio(ratio);
+    }
+    box.setIconPixmap(pixmap);
+}
+
 }  // namespace
 
 void QtMessageBoxes::Show(int icon, const QString& caption, const QString& text) const {
@@ -24,7 +58,7 @@ void QtMessageBoxes::Show(int icon, const QString& caption, const QString& text)
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    WidgetScaler(&box).Apply(scale_());
+    Zoom(box, scale_());
     // A message box sizes itself to its text alone; a spacer across its grid keeps the
     // caption whole in the title bar.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
@@ -60,7 +94,7 @@ lof::SaveChangesAnswer QtMessageBoxes::AskSaveChanges() {
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     // Placed and zoomed as the program's other boxes are.
-    WidgetScaler(&box).Apply(scale_());
+    Zoom(box, scale_());
     new ScreenCentring(&box);
     box.exec();
     if (box.clickedButton() == save) return lof::SaveChangesAnswer::Save;

@@ -12,3 +12,11 @@ void QtRunTimer::SetEnabled(bool enabled) {
     else
         timer_->stop();
 }
+
+QtSliceTimer::QtSliceTimer(QObject* parent) : turn_(new QTimer(parent)) {
+    turn_->setSingleShot(true);
+    turn_->setInterval(0);
+    QObject::connect(turn_, &QTimer::timeout, turn_, [this] {
+        if (OnSlice) OnSlice();
+    });
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTimer>
+#include <functional>
 
 #include "RunControl.h"
 
@@ -20,4 +21,17 @@ public:
 
 private:
     QTimer* timer_;
+};
+
+// The slices of a run at full speed: OnSlice on the next turn of the event loop, once for each
+// ScheduleSlice.
+class QtSliceTimer : public lof::SliceScheduler {
+public:
+    explicit QtSliceTimer(QObject* parent);
+
+    std::function<void()> OnSlice;
+    void ScheduleSlice() override { turn_->start(); }
+
+private:
+    QTimer* turn_;
 };

@@ -3,57 +3,23 @@
 Simulator::Simulator(QObject* parent)
     : QObject(parent),
       runTimer_(this),
-      run_(machine_, static_cast<lof::RunWindow&>(*this), runTimer_),
-      files_(machine_, static_cast<lof::FilesWindow&>(*this), *this) {
-    files_.Document.OnChange = [this] { emit DocumentChanged(); };
-    // The program table's changes are its undo history's: back at the stored state, unchanged.
-    connect(&history_, &QUndoStack::cleanChanged, this,
-            [this](bool clean) { files_.Document.TableClean(clean); });
-    files_.Document.OnStored = [this] { history_.setClean(); };
+      slices_(this),
+      run_(machine_, runTimer_, &slices_),
+      files_(machine_, static_cast<lof::FilesWindow&>(*this), *this),
+      program_(machine_, run_, files_) {
+    slices_.OnSlice = [this] { run_.SliceDue(); };
 }
 
-// RunWindow and FilesWindow share three members; the view's one override serves both.
 void Simulator::FocusProblem() {
-    if (auto* view = View()) static_cast<lof::RunWindow*>(view)->FocusProblem();
+    if (auto* view = View()) view->FocusProblem();
 }
 
 void Simulator::SetStepBox(std::string_view text) {
-    if (auto* view = View()) static_cast<lof::RunWindow*>(view)->SetStepBox(text);
+    if (auto* view = View()) view->SetStepBox(text);
 }
 
 void Simulator::SetOutputLine(std::string_view text) {
-    if (auto* view = View()) static_cast<lof::RunWindow*>(view)->SetOutputLine(text);
-}
-
-void Simulator::AppendOutput(std::string_view text) {
-    if (auto* view = View()) view->AppendOutput(text);
-}
-
-void Simulator::SetStatusText(std::string_view text) {
-    if (auto* view = View()) view->SetStatusText(text);
-}
-
-std::string Simulator::InputLine() const {
-    auto* view = View();
-    return view ? static_cast<lof::RunWindow*>(view)->InputLine() : std::string();
-}
-
-void Simulator::RunActionsChanged() {
-    if (auto* view = View()) view->RunActionsChanged();
-}
-
-void Simulator::SpeedControlsChanged() {
-    if (auto* view = View()) view->SpeedControlsChanged();
-}
-
-std::string Simulator::StepBoxText() const {
-    auto* view = View();
-    return view ? view->StepBoxText() : std::string();
-}
-
-std::string Simulator::StatusText() const {
-    auto* view = View();
-    return view ? view->StatusText() : std::string();
+    if (auto* view = View()) view->SetOutputLine(text);
 }
 
 std::vector<std::string> Simulator::ProblemLines() const {
@@ -67,6 +33,11 @@ void Simulator::ClearProblem() {
 
 void Simulator::AppendProblemLine(std::string_view line) {
     if (auto* view = View()) view->AppendProblemLine(line);
+}
+
+std::string Simulator::InputLine() const {
+    auto* view = View();
+    return view ? view->InputLine() : std::string();
 }
 
 void Simulator::SetInputLine(std::string_view text) {

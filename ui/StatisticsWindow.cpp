@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Machine.h"
+#include "ShownProgram.h"
 #include "StringGrid.h"
 
 // The executed rows: number, command and operand, count.
@@ -86,7 +87,7 @@ QLabel* Figure(const char* name, QWidget* parent) {
 }  // namespace
 
 StatisticsWindow::StatisticsWindow(const lof::RunControl& control, const lof::StringGrid& comands,
-                                   QWidget* parent)
+                                   ShownProgram& program, QWidget* parent)
     : QDialog(parent), control_(control), counts_(new RowCountsModel(comands, this)) {
     setObjectName(QStringLiteral("StatisticsWindow"));
     setWindowTitle(QStringLiteral("Статистика"));
@@ -125,6 +126,13 @@ StatisticsWindow::StatisticsWindow(const lof::RunControl& control, const lof::St
     layout->addWidget(new QLabel(QStringLiteral("Выполнение строк:"), this));
     layout->addWidget(RowCounts, 1);
     layout->addWidget(buttons);
+
+    for (const auto changed : {&ShownProgram::RunStarted, &ShownProgram::RunPaused,
+                               &ShownProgram::RunEnded, &ShownProgram::StepsChanged})
+        connect(&program, changed, this, &StatisticsWindow::Refresh);
+    connect(&program, &ShownProgram::Replaced, this, &StatisticsWindow::Refresh);
+    // The rows' commands as they stand now.
+    connect(&program, &ShownProgram::TableChanged, this, &StatisticsWindow::Refresh);
 }
 
 void StatisticsWindow::showEvent(QShowEvent* event) {
@@ -134,13 +142,13 @@ void StatisticsWindow::showEvent(QShowEvent* event) {
 
 void StatisticsWindow::Refresh() {
     if (!isVisible()) return;
-    const lof::RunStatistics statistics = control_.Statistics();
+    const lof::RunMeasures& measures = control_.Measures();
     const QLocale locale;
-    Steps->setText(locale.toString(static_cast<qulonglong>(statistics.Steps)));
-    UniformCost->setText(locale.toString(static_cast<qulonglong>(statistics.Steps)));
-    LogarithmicCost->setText(locale.toString(static_cast<qulonglong>(statistics.LogarithmicCost)));
-    HighestRegister->setText(statistics.HighestRegister < 0
+    Steps->setText(locale.toString(static_cast<qulonglong>(measures.Uniform)));
+    UniformCost->setText(locale.toString(static_cast<qulonglong>(measures.Uniform)));
+    LogarithmicCost->setText(locale.toString(static_cast<qulonglong>(measures.Logarithmic)));
+    HighestRegister->setText(measures.HighestRegister < 0
                                  ? QStringLiteral("нет")
-                                 : QString::number(statistics.HighestRegister));
-    counts_->SetCounts(statistics.RowCounts);
+                                 : QString::number(measures.HighestRegister));
+    counts_->SetCounts(measures.ExecutedRows());
 }

@@ -7,6 +7,7 @@
 class QLabel;
 class QTableView;
 class RowCountsModel;
+class ShownProgram;
 
 namespace lof {
 class StringGrid;
@@ -14,13 +15,14 @@ class StringGrid;
 
 // "Статистика": the figures of the current run (its steps, the uniform and the logarithmic
 // time cost, the highest register written) and how often each row has executed, with the
-// row's command. Not modal; while shown, the window refreshes it after each step and slice.
+// row's command. Not modal; while shown, it follows the program shown: a new program or run
+// clears it, each step and slice, a step back and a change of the table refresh it.
 class StatisticsWindow : public QDialog {
     Q_OBJECT
 
 public:
     StatisticsWindow(const lof::RunControl& control, const lof::StringGrid& comands,
-                     QWidget* parent);
+                     ShownProgram& program, QWidget* parent);
 
     // Reads the figures anew; does nothing while hidden.
     void Refresh();

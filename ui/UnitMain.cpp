@@ -22,13 +22,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "ActionStates.h"
 #include "CaseChecker.h"
 #include "CaseFromRun.h"
 #include "CommandChooser.h"
+#include "Commands.h"
 #include "DebugMarks.h"
 #include "FlatToolBarStyle.h"
-#include "FullSpeedRunner.h"
 #include "GridView.h"
 #include "HelpWindow.h"
 #include "OuterWindowSize.h"
@@ -43,6 +45,7 @@
 #include "StatisticsWindow.h"
 #include "StatusHints.h"
 #include "StringGridModel.h"
+#include "TextHistories.h"
 #include "UnitAbout.h"
 #include "UpDown.h"
 #include "WindowActions.h"
@@ -57,6 +60,9 @@ constexpr int kPanelMargin = 100;  // the first status panel is the window's wid
 constexpr int kStatusBarHeight = 22;
 constexpr int kToolBarHeight = 35;
 constexpr int kZoomMessageTime = 2000;  // milliseconds the status bar shows a new zoom level
+// The help or the statistics made smaller than this to keep beside the window would be too
+// small to read: then they go over it (at 100 %).
+constexpr QSize kLeastCompanionSize{240, 200};
 
 // The input and output lines: 13 pixels high, fixed pitch, no frame but a soft line around
 // them, on the button face.
@@ -126,6 +132,7 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
       boxes_(boxes ? std::move(boxes) : std::make_unique<QtMessageBoxes>()),
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtFileDialogs>(this)),
       simulator_(simulator),
+      program_(simulator.Program()),
       machine_(simulator.Machine()),
       run_(simulator.RunControl()),
       files_(simulator.FileCommands()) {
@@ -150,10 +157,13 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
     BuildMemo();
     BuildWork();
     BuildStatusBar();
-    editor_ = new ProgramEditor(machine_.Comands, run_.RowBreakpoints(), simulator_.History(),
-                                SGrdComands, *actions_, showInStatusBar, this);
+    editor_ = new ProgramEditor(program_, machine_.Comands, SGrdComands, *actions_, showInStatusBar,
+                                this);
     new RowNumberSelection(SGrdComands, editor_->RowsMenu());
-    new ProgramFileDrop(this, [this](const QString& fileName) { OpenProgramFile(fileName); });
+    new ProgramFileDrop(this, [this](const QString& fileName) {
+        OpenProgramFile(fileName, ProgramOrigin::Dropped);
+    });
+    texts_ = new TextHistories(program_, MemoProblem, LEdtDate, this);
 
     Time = new QTimer(this);
     Time->setObjectName(QStringLiteral("Time"));
@@ -161,31 +171,35 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
 
     move(kStartPosition);
     zoom_ = new WindowZoom(this, [this](double scale) { ApplyZoom(scale); });
-    outerSize_ = new OuterWindowSize(
-        this, QSize(kStartWidth, kStartHeight), QSize(kMinWidth, kMinHeight), [this](QSize outer) {
-            SetPanelWidth(outer.width() -
-                          static_cast<int>(std::lround(kPanelMargin * zoom_->Scale())));
-        });
+    outerSize_ =
+        new OuterWindowSize(this, QSize(kStartWidth, kStartHeight), QSize(kMinWidth, kMinHeight),
+                            [this](QSize outer) { FitStatusPanel(outer); });
     if (auto* qtBoxes = dynamic_cast<QtMessageBoxes*>(boxes_.get()))
         qtBoxes->SetScale([this] { return zoom_->Scale(); });
     hints_ = new StatusHints(this, showInStatusBar);
 
     caseChecker_ = new CaseChecker(this);
-    caseFromRun_ = std::make_unique<CaseFromRun>(actions_->AddCase);
-    marks_ = new DebugMarks(run_, comandsModel_, registryModel_, this);
+    caseFromRun_ = new CaseFromRun(
+        program_, run_, [this] { return InputLine(); }, this);
+    marks_ = new DebugMarks(run_, program_, comandsModel_, registryModel_, this);
     output_ = new OutputLine(LEdtOut, run_, this);
-    fullSpeed_ = new FullSpeedRunner(
-        run_, [this](const std::function<void()>& slice) { Guarded(slice); },
-        [this] { ShowDebugState(); }, [this](const lof::StepResult& step) { RunEnded(step); },
-        this);
+    actionStates_ = new ActionStates(*actions_, program_, run_, *caseFromRun_, *caseChecker_, this);
+    run_.Subscribe(*this);
+    run_.SetInputs(this);
 
     Bind();
     FormCreate();
     Time->start();
-    connect(&simulator_, &Simulator::DocumentChanged, this, &TFrmLof::ShowTitle);
+    connect(&program_, &ShownProgram::DocumentChanged, this, &TFrmLof::ShowTitle);
+    connect(&program_, &ShownProgram::Replaced, this, &TFrmLof::ShowNewProgram);
+    connect(&program_, &ShownProgram::Replaced, CBoxComands, &QWidget::hide);
+    connect(&program_, &ShownProgram::TableChanged, CBoxComands, &CommandChooser::Refresh);
 }
 
-TFrmLof::~TFrmLof() = default;  // where CaseFromRun is complete
+TFrmLof::~TFrmLof() {
+    run_.Unsubscribe(*this);
+    run_.SetInputs(nullptr);
+}
 
 void TFrmLof::SetAboutBox(TAboutBox* aboutBox) {
     AboutBox = aboutBox;
@@ -311,7 +325,7 @@ void TFrmLof::BuildWork() {
     registry->setFixedWidth(218);
     auto* registryLayout = new QVBoxLayout(registry);
     registryLayout->setContentsMargins(0, 0, 0, 0);  // the frame is the bevel
-    registryModel_ = new StringGridModel(machine_.Registry, false);
+    registryModel_ = new StringGridModel(simulator_.Tables().Registry, false);
     SGrdRegistry = new GridView(registryModel_, 55, {138}, registry);
     registryModel_->setParent(SGrdRegistry);
     SGrdRegistry->setObjectName(QStringLiteral("SGrdRegistry"));
@@ -414,8 +428,6 @@ void TFrmLof::Bind() {
     setTabOrder(MemoProblem, LEdtDate);
     setTabOrder(LEdtDate, SGrdComands);
     setTabOrder(SGrdComands, EdtSpeed);
-    connect(caseChecker_, &CaseChecker::RunningChanged, a.CheckCases,
-            [check = a.CheckCases](bool running) { check->setEnabled(!running); });
     connect(caseChecker_, &CaseChecker::InputChosen, LEdtDate, &QLineEdit::setText);
     connect(UDSpeed, &UpDown::ArrowClicked, this, &TFrmLof::UDSpeedClick);
     connect(simulator_.RunTimer(), &QTimer::timeout, this, &TFrmLof::TimerTimer);
@@ -427,6 +439,8 @@ void TFrmLof::Bind() {
     // its text raise nothing.
     connect(CBoxComands, &QComboBox::textActivated, this, &TFrmLof::CBoxComandsChange);
     connect(CBoxComands->lineEdit(), &QLineEdit::textEdited, this, &TFrmLof::CBoxComandsChange);
+    connect(CBoxComands, &CommandChooser::TypedCommandEntered, this,
+            [this] { Guarded([this] { ChooseCommand(CBoxComands->currentText()); }); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -437,10 +451,13 @@ void TFrmLof::FormCreate() {
     files_.ProgramSaved = false;
     run_.FreshRun = true;
     TimeTimer();
-    machine_.WriteTableHeaders();
+    simulator_.Tables().WriteHeaders();
 }
 
-void TFrmLof::SetPanelWidth(int width) { statusPanel_->setFixedWidth(std::max(width, 0)); }
+void TFrmLof::FitStatusPanel(QSize outer) {
+    const int margin = static_cast<int>(std::lround(kPanelMargin * zoom_->Scale()));
+    statusPanel_->setFixedWidth(std::max(outer.width() - margin, 0));
+}
 
 void TFrmLof::MExitClick() {
     if (MayClose()) QCoreApplication::exit(0);
@@ -457,12 +474,8 @@ void TFrmLof::closeEvent(QCloseEvent* event) {
 bool TFrmLof::MayClose() {
     bool may = false;
     Guarded([this, &may] { may = files_.MayDiscardChanges(*boxes_); });
-    if (may) EndRun();
+    if (may) program_.EndRun();
     return may;
-}
-
-void TFrmLof::EndRun() {
-    if (run_.State() != lof::RunState::Fresh) run_.AcBreakExecute();
 }
 
 void TFrmLof::ShowTitle() {
@@ -488,9 +501,14 @@ void TFrmLof::ApplyZoom(double scale) {
     CBoxComands->Rescaled();
     // The window and its minimum grow and shrink alike, but never beyond the screen.
     outerSize_->SetScale(scale, screen()->availableGeometry());
+    // Also when the window kept its size, at the screen's: the scaler scaled the panel's width.
+    FitStatusPanel(outerSize_->OuterSize());
 }
 
-void TFrmLof::ShowTablesFromTop() {
+void TFrmLof::ShowNewProgram() {
+    SGrdComands->GridModel()->Flush();
+    const QModelIndex first = SGrdComands->model()->index(0, 0);
+    SGrdComands->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
     SGrdComands->scrollToTop();
     SGrdRegistry->scrollToTop();
 }
@@ -509,22 +527,28 @@ void TFrmLof::MInfClick() {
 }
 
 void TFrmLof::ShowBeside(QWidget* companion) {
-    const bool opening = !companion->isVisible();
-    companion->show();
-    if (opening) {
-        // Beside the main window, so that it hides nothing the student works with.
+    if (!companion->isVisible()) {
+        // Beside the main window, so that it hides nothing the student works with. Its frame
+        // is not known before the window manager has framed it: it is taken to be like this
+        // window's, and the inside placed within it.
         const QRect table(SGrdComands->mapToGlobal(QPoint(0, 0)), SGrdComands->size());
-        companion->move(CompanionWindowPosition(frameGeometry(), table,
-                                                companion->frameGeometry().size(),
-                                                screen()->availableGeometry()));
+        const QSize frame = frameGeometry().size() - size();
+        const QPoint inside = geometry().topLeft() - frameGeometry().topLeft();
+        const QSize smallest = companion->minimumSizeHint();
+        const QSize least = smallest.expandedTo(kLeastCompanionSize * zoom_->Scale()) + frame;
+        const QRect place = CompanionWindowPlace(frameGeometry(), table,
+                                                 companion->size().expandedTo(smallest) + frame,
+                                                 least, screen()->availableGeometry());
+        companion->setGeometry(QRect(place.topLeft() + inside, place.size() - frame));
     }
+    companion->show();
     companion->raise();
     companion->activateWindow();
 }
 
 void TFrmLof::MStatisticsClick() {
     if (!statisticsWindow_) {
-        statisticsWindow_ = new StatisticsWindow(run_, machine_.Comands, this);
+        statisticsWindow_ = new StatisticsWindow(run_, machine_.Comands, program_, this);
         zoom_->Follow(statisticsWindow_);
     }
     ShowBeside(statisticsWindow_);
@@ -555,35 +579,17 @@ void TFrmLof::ShowException(const QString& text) {
 }
 
 void TFrmLof::AcNewExecute() {
-    Guarded([this] {
-        if (!files_.MayDiscardChanges(*boxes_)) return;
-        EndRun();
-        files_.AcNewExecute();
-        editor_->NewHistory();
-    });
+    Guarded([this] { program_.New(*boxes_); });
 }
 
 void TFrmLof::AcOpenExecute() {
-    // The run goes on behind the dialogs; only a program actually read ends it. A table read
-    // into, also in part, starts a new history; a cancelled dialog keeps the old one.
-    Guarded([this] {
-        if (!files_.MayDiscardChanges(*boxes_)) return;
-        bool opened = false;
-        try {
-            opened = files_.AcOpenExecute();
-        } catch (...) {
-            editor_->NewHistory();
-            throw;
-        }
-        if (!opened) return;
-        EndRun();
-        editor_->NewHistory();
-    });
+    Guarded([this] { program_.Open(ProgramOrigin::Opened, *boxes_); });
 }
 
-void TFrmLof::OpenProgramFile(const QString& fileName) {
-    Guarded([this, &fileName] { files_.OpenFile(QFile::encodeName(fileName).toStdString()); });
-    editor_->NewHistory();
+void TFrmLof::OpenProgramFile(const QString& fileName, ProgramOrigin origin) {
+    Guarded([this, &fileName, origin] {
+        program_.Open(origin, *boxes_, QFile::encodeName(fileName).toStdString());
+    });
 }
 
 void TFrmLof::MSaveClick() {
@@ -594,9 +600,9 @@ void TFrmLof::AcSaveAsExecute() {
     Guarded([this] { files_.AcSaveAsExecute(); });
 }
 
-void TFrmLof::LEdtDateChange() { files_.LEdtDateChange(); }
+void TFrmLof::LEdtDateChange() { texts_->LEdtDateChange(); }
 
-void TFrmLof::MemoProblemChange() { files_.MemoProblemChange(); }
+void TFrmLof::MemoProblemChange() { texts_->MemoProblemChange(); }
 
 void TFrmLof::AcPlayExecute() {
     Guarded([this] { run_.AcPlayExecute(); });
@@ -607,8 +613,7 @@ void TFrmLof::AcPauseExecute() {
 }
 
 void TFrmLof::AcStepExecute() {
-    Guarded([this] { RunEnded(run_.AcStepExecute()); });
-    ShowDebugState();
+    Guarded([this] { run_.AcStepExecute(); });
 }
 
 void TFrmLof::AcBreakExecute() {
@@ -618,8 +623,7 @@ void TFrmLof::AcBreakExecute() {
 void TFrmLof::TimerTimer() {
     // Run control pauses a run whose step faults before the fault comes here, so the report
     // opens once.
-    Guarded([this] { RunEnded(run_.TimerTimer()); });
-    ShowDebugState();
+    Guarded([this] { run_.TimerTimer(); });
 }
 
 int TFrmLof::CurrentRow() const {
@@ -630,59 +634,39 @@ int TFrmLof::CurrentRow() const {
 void TFrmLof::AcBreakpointExecute() { marks_->ToggleBreakpoint(CurrentRow()); }
 
 void TFrmLof::AcRunToEndExecute() {
-    Guarded([this] {
-        run_.AcRunToEndExecute();
-        fullSpeed_->Start();
-    });
-    ShowDebugState();
+    Guarded([this] { run_.AcRunToEndExecute(); });
 }
 
 void TFrmLof::AcRunToCursorExecute() {
-    Guarded([this] {
-        run_.AcRunToCursorExecute(CurrentRow());
-        fullSpeed_->Start();
-    });
-    ShowDebugState();
+    Guarded([this] { run_.AcRunToCursorExecute(CurrentRow()); });
 }
 
 void TFrmLof::AcStepBackExecute() {
     Guarded([this] { run_.AcStepBackExecute(); });
-    ShowDebugState();
 }
 
-void TFrmLof::ShowDebugState() {
-    if (!marks_) return;  // still being made
-    actions_->StepBack->setEnabled(run_.CanStepBack());
-    marks_->StepsChanged();
-    if (run_.FullSpeed()) {
-        statusPanel_->setText(
-            QStringLiteral("Выполнено шагов: %1")
-                .arg(QLocale().toString(static_cast<qulonglong>(run_.FullSpeedSteps()))));
-    }
-    if (statisticsWindow_) statisticsWindow_->Refresh();
+void TFrmLof::StepsChanged() {
+    if (!run_.FullSpeed()) return;
+    statusPanel_->setText(
+        QStringLiteral("Выполнено шагов: %1")
+            .arg(QLocale().toString(static_cast<qulonglong>(run_.FullSpeedSteps()))));
 }
 
 void TFrmLof::MCheckCasesClick() {
-    Guarded([this] { caseChecker_->Start(machine_.Comands, ProgramFile(), InputLine()); });
+    Guarded([this] { caseChecker_->Start(machine_.Comands, program_.FileName(), InputLine()); });
 }
 
 void TFrmLof::MAddCaseClick() {
-    Guarded([this] { caseFromRun_->Append(); });
+    Guarded([this] {
+        const QString written = caseFromRun_->Append();
+        if (!written.isEmpty()) statusPanel_->setText(written);
+    });
 }
 
-std::string TFrmLof::ProgramFile() const {
-    // After New the old name stays for the save dialog, but the program is no longer that file.
-    return files_.Document.ShownName().empty() ? std::string() : files_.FileName;
-}
-
-void TFrmLof::RunEnded(const lof::StepResult& step) {
-    if (step.End == lof::StepEnd::Continued) return;
+void TFrmLof::RunEnded(lof::RunEnd end) {
     output_->Show();
-    // Run control keeps the whole output line, also what the line shows only the end of.
-    caseFromRun_->RunEnded(step.End == lof::StepEnd::Halt, ProgramFile(), InputLine(),
-                           run_.Output());
-    const QString text = QString::fromUtf8(lof::EndText(step.End));
-    if (step.End == lof::StepEnd::Halt)
+    const QString text = QString::fromUtf8(lof::EndText(end));
+    if (lof::ReportOf(end).Box == lof::EndBox::Information)
         boxes_->Information(text);
     else
         boxes_->Warning(text);
@@ -721,9 +705,7 @@ void TFrmLof::SGrdComandsClick() {
         const QModelIndex current = SGrdComands->currentIndex();
         if (!current.isValid() || StringGridModel::GridColumn(current.column()) != lof::kCommandCol)
             return;
-        CBoxComands->OpenOver(current,
-                              QString::fromStdString(machine_.Comands.Cell(
-                                  lof::kCommandCol, StringGridModel::GridRow(current.row()))));
+        CBoxComands->OpenOver(current);
     });
 }
 
@@ -731,12 +713,19 @@ void TFrmLof::CBoxComandsChange() {
     Guarded([this] {
         files_.ProgramSaved = false;
         const QString text = CBoxComands->currentText();
-        // Typed text too short to name a command leaves the cell alone while the user types on.
-        if (text.size() < 2) return;
-        const int row = CBoxComands->TargetRow();
-        editor_->ChooseCommand(row, text.left(2).toStdString(), CBoxComands->IsBlankItem(text));
-        CBoxComands->CloseAt(row);
+        // Typed text too short to name a command leaves the cell alone while the user types on
+        // (Enter takes it as it is).
+        if (text.size() >= 2) ChooseCommand(text);
     });
+}
+
+void TFrmLof::ChooseCommand(const QString& text) {
+    if (text.isEmpty()) return;
+    files_.ProgramSaved = false;
+    const int row = CBoxComands->TargetRow();
+    editor_->ChooseCommand(row, lof::CommandCellText(text.left(2).toStdString()),
+                           CBoxComands->IsBlankItem(text));
+    CBoxComands->CloseAt(row);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -749,9 +738,9 @@ void TFrmLof::FocusProblem() {
 
 void TFrmLof::SetStepBox(std::string_view text) { LEdtSk->setText(QString::fromUtf8(text)); }
 
-void TFrmLof::AppendOutput(std::string_view text) { output_->Append(text); }
+void TFrmLof::OutputAppended(std::string_view text) { output_->Append(text); }
 
-void TFrmLof::SetStatusText(std::string_view text) {
+void TFrmLof::StatusChanged(std::string_view text) {
     statusPanel_->setText(QString::fromUtf8(text));
 }
 
@@ -761,23 +750,16 @@ void TFrmLof::SetOutputLine(std::string_view text) { output_->Set(text); }
 
 void TFrmLof::SetInputLine(std::string_view text) { LEdtDate->setText(QString::fromUtf8(text)); }
 
-void TFrmLof::RunActionsChanged() {
-    using lof::RunAction;
-    actions_->Play->setEnabled(run_.Enabled(RunAction::Play));
-    actions_->Pause->setEnabled(run_.Enabled(RunAction::Pause));
-    actions_->Step->setEnabled(run_.Enabled(RunAction::Step));
-    actions_->Break->setEnabled(run_.Enabled(RunAction::Break));
-    actions_->RunToEnd->setEnabled(run_.Enabled(RunAction::Play));
-    actions_->RunToCursor->setEnabled(run_.Enabled(RunAction::Play));
+void TFrmLof::RunStateChanged() {
+    // The actions follow the program's announcement of the run's state (ActionStates).
     if (output_) output_->RunStateChanged();
-    ShowDebugState();
 }
 
 std::string TFrmLof::StepBoxText() const { return LEdtSk->text().toStdString(); }
 
 std::string TFrmLof::StatusText() const { return statusPanel_->text().toStdString(); }
 
-void TFrmLof::SpeedControlsChanged() {
+void TFrmLof::SpeedChanged() {
     EdtSpeed->setText(QString::fromStdString(run_.SpeedBoxText()));
     UDSpeed->SetPosition(run_.UpDownPosition());
     actions_->Speed[run_.CheckedLevel()]->setChecked(true);
@@ -785,10 +767,6 @@ void TFrmLof::SpeedControlsChanged() {
 
 std::vector<std::string> TFrmLof::ProblemLines() const { return MemoProblem->ShownLines(); }
 
-void TFrmLof::ClearProblem() {
-    MemoProblem->Clear();
-    // The problem is cleared when New or an Open replace the whole program.
-    ShowTablesFromTop();
-}
+void TFrmLof::ClearProblem() { MemoProblem->Clear(); }
 
 void TFrmLof::AppendProblemLine(std::string_view line) { MemoProblem->AppendLine(line); }

@@ -8,12 +8,12 @@
 #include "MessageBoxes.h"
 #include "Simulator.h"
 
+class ActionStates;
 class CaseChecker;
 class CaseFromRun;
 class CommandChooser;
 class DebugMarks;
 class OutputLine;
-class FullSpeedRunner;
 class GridView;
 class HelpWindow;
 class ProblemMemo;
@@ -33,6 +33,7 @@ class StatisticsWindow;
 class StatusHints;
 class StringGridModel;
 class TAboutBox;
+class TextHistories;
 class UpDown;
 class WindowActions;
 class WindowZoom;
@@ -44,7 +45,12 @@ class WindowZoom;
 //
 // Every handler reports a failure that leaves it (an arithmetic fault of a step, a file error,
 // anything else) in the application's error box, and the window goes on working.
-class TFrmLof : public QMainWindow, private SimulatorView {
+//
+// It listens to run control from its making to its end and shows what run control tells.
+class TFrmLof : public QMainWindow,
+                private SimulatorView,
+                private lof::RunListener,
+                private lof::RunInputs {
     Q_OBJECT
 
 public:
@@ -68,7 +74,8 @@ public:
     ProgramEditor& Editor() { return *editor_; }
     // Opens a program named from outside (the command line, a file dropped on the window) as
     // Open does, without the dialog.
-    void OpenProgramFile(const QString& fileName);
+    void OpenProgramFile(const QString& fileName,
+                         ProgramOrigin origin = ProgramOrigin::CommandLine);
 
     // Creation.
     void FormCreate();
@@ -132,15 +139,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // SimulatorView.
+    // SimulatorView (the file commands) and lof::RunInputs.
     void FocusProblem() override;
     void SetStepBox(std::string_view text) override;
-    void AppendOutput(std::string_view text) override;
-    void SetStatusText(std::string_view text) override;
     std::string InputLine() const override;
     void SetOutputLine(std::string_view text) override;
-    void RunActionsChanged() override;
-    void SpeedControlsChanged() override;
     std::string StepBoxText() const override;
     std::string StatusText() const override;
     std::vector<std::string> ProblemLines() const override;
@@ -149,24 +152,34 @@ private:
     void SetInputLine(std::string_view text) override;
     lof::FileDialogs& Dialogs() override { return *dialogs_; }
 
-    // A step of Run or Step ended the run: "Добавить тест" learns of it, then the box tells why,
-    // once run control has reset the machine.
-    void RunEnded(const lof::StepResult& step);
-    // After steps forward or back, and changes of the run state: "Шаг назад" offered while
-    // there is a step to undo, the written register's highlight, the steps of a run at full
-    // speed in the status bar, the statistics.
-    void ShowDebugState();
+    // lof::RunListener.
+    void FocusRequested() override { FocusProblem(); }
+    void StepBoxChanged(std::string_view text) override { SetStepBox(text); }
+    void StatusChanged(std::string_view text) override;
+    void OutputAppended(std::string_view text) override;
+    void OutputReplaced(std::string_view text) override { SetOutputLine(text); }
+    // The actions follow the program's announcement of the run's state (ActionStates).
+    void RunStateChanged() override;
+    void SpeedChanged() override;
+    // The steps of a run at full speed in the status bar.
+    void StepsChanged() override;
+    // A step ended the run: the box tells why, once run control has reset the machine.
+    void RunEnded(lof::RunEnd end) override;
+    void SliceFailed(const std::string& text) override {
+        ShowException(QString::fromStdString(text));
+    }
+    // The program shown was replaced: both tables from their first rows, row 1 current.
+    void ShowNewProgram();
     // The program row of the table's current cell (1 when there is none).
     int CurrentRow() const;
-    // The file the program was last opened from or saved to; empty before any and after New.
-    std::string ProgramFile() const;
+    // The chooser's text (the first two characters of an item, or what was typed) goes into
+    // the command cell under it.
+    void ChooseCommand(const QString& text);
 
     // Runs a handler's body; whatever it throws goes to the error report.
     void Guarded(const std::function<void()>& body);
     // Asks about unsaved changes before the window closes; a run goes no further.
     bool MayClose();
-    // Breaks a run under way: no run goes on into another program.
-    void EndRun();
     void ShowTitle();
     // Shows a window that accompanies this one (help, statistics), on opening beside it.
     void ShowBeside(QWidget* companion);
@@ -178,14 +191,15 @@ private:
     void Bind();
     QToolButton* MakeSpeedButton(QWidget* bar, const char* name, QAction* action, int x);
 
-    void SetPanelWidth(int width);
+    // The first status panel is the window's outer width less the margin the clock takes.
+    void FitStatusPanel(QSize outer);
     // The parts of the zoom that the widget scaler cannot know.
     void ApplyZoom(double scale);
-    void ShowTablesFromTop();
 
     std::unique_ptr<MessageBoxes> boxes_;
     std::unique_ptr<lof::FileDialogs> dialogs_;
     Simulator& simulator_;
+    ShownProgram& program_;
     lof::Machine& machine_;
     lof::RunControl& run_;
     lof::FileCommands& files_;
@@ -219,8 +233,9 @@ private:
     QPointer<HelpWindow> helpWindow_;
     CaseChecker* caseChecker_;
     DebugMarks* marks_ = nullptr;
-    FullSpeedRunner* fullSpeed_;
     QPointer<StatisticsWindow> statisticsWindow_;
-    std::unique_ptr<CaseFromRun> caseFromRun_;
+    CaseFromRun* caseFromRun_;
+    ActionStates* actionStates_;
+    TextHistories* texts_;
     OutputLine* output_ = nullptr;
 };

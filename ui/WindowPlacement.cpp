@@ -4,18 +4,71 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
-QPoint CompanionWindowPosition(const QRect& mainWindow, const QRect& keepVisible, QSize help,
-                               const QRect& available) {
-    const int right = available.x() + available.width();
-    const int bottom = available.y() + available.height();
-    const int y = std::max(available.y(), std::min(mainWindow.y(), bottom - help.height()));
-    // The first left edge at which the window fits on the screen.
-    for (const int x : {mainWindow.x() + mainWindow.width(), mainWindow.x() - help.width(),
-                        keepVisible.x() + keepVisible.width(), keepVisible.x() - help.width()}) {
-        if (x >= available.x() && x + help.width() <= right) return {x, y};
+QRect CompanionWindowPlace(const QRect& mainWindow, const QRect& keepVisible, QSize size,
+                           QSize least, const QRect& available) {
+    size = size.boundedTo(available.size());
+    const int left = available.x();
+    const int top = available.y();
+    const int right = left + available.width();
+    const int bottom = top + available.height();
+    const int mainRight = mainWindow.x() + mainWindow.width();
+    const int mainBottom = mainWindow.y() + mainWindow.height();
+    // Beside the main window, level with it where the screen lets it be.
+    const auto at = [&](int x, int y, QSize placed) {
+        return QRect(std::clamp(x, left, right - placed.width()),
+                     std::clamp(y, top, bottom - placed.height()), placed.width(), placed.height());
+    };
+    struct Side {
+        QSize room;
+        std::function<QRect(QSize)> place;
+    };
+    const Side sides[] = {
+        {{right - mainRight, available.height()},
+         [&](QSize s) { return at(mainRight, mainWindow.y(), s); }},
+        {{mainWindow.x() - left, available.height()},
+         [&](QSize s) { return at(mainWindow.x() - s.width(), mainWindow.y(), s); }},
+        {{available.width(), bottom - mainBottom},
+         [&](QSize s) { return at(mainWindow.x(), mainBottom, s); }},
+        {{available.width(), mainWindow.y() - top},
+         [&](QSize s) { return at(mainWindow.x(), mainWindow.y() - s.height(), s); }},
+    };
+    for (const Side& side : sides)
+        if (size.width() <= side.room.width() && size.height() <= side.room.height())
+            return side.place(size);
+    const Side* roomiest = nullptr;
+    QSize roomiestSize;
+    for (const Side& side : sides) {
+        const QSize fitting = size.boundedTo(side.room);
+        if (fitting.width() < least.width() || fitting.height() < least.height()) continue;
+        if (!roomiest ||
+            fitting.width() * fitting.height() > roomiestSize.width() * roomiestSize.height()) {
+            roomiest = &side;
+            roomiestSize = fitting;
+        }
     }
-    return {std::max(available.x(), right - help.width()), y};
+    if (roomiest) return roomiest->place(roomiestSize);
+    // No side has room: beside the area that must stay visible, else at the screen's edge.
+    const int y = std::clamp(mainWindow.y(), top, bottom - size.height());
+    for (const int x : {keepVisible.x() + keepVisible.width(), keepVisible.x() - size.width()}) {
+        if (x >= left && x + size.width() <= right) return {QPoint(x, y), size};
+    }
+    return {QPoint(std::max(left, right - size.width()), y), size};
+}
+
+void KeepOnScreen(QWidget* window) {
+    const QRect area = window->screen()->availableGeometry();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize most = area.size() - frame;
+    // A layout would keep the window at least as large as its contents want, past the screen.
+    window->setMinimumSize(window->minimumSizeHint().boundedTo(most));
+    if (window->width() > most.width() || window->height() > most.height())
+        window->resize(window->size().boundedTo(most));
+    if (!window->isVisible()) return;
+    const QRect outer = window->frameGeometry();
+    window->move(std::clamp(outer.x(), area.x(), area.x() + area.width() - outer.width()),
+                 std::clamp(outer.y(), area.y(), area.y() + area.height() - outer.height()));
 }
 
 ScreenCentring::ScreenCentring(QWidget* window) : QObject(window), window_(window) {

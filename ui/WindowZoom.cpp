@@ -5,6 +5,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "WindowPlacement.h"
+
 WindowZoom::WindowZoom(QMainWindow* window, std::function<void(double)> apply)
     : QObject(window), window_(window), apply_(std::move(apply)), scaler_(window) {
     // Wheel events go to the widget under the pointer; Ctrl+wheel anywhere in the window zooms.
@@ -14,13 +16,23 @@ WindowZoom::WindowZoom(QMainWindow* window, std::function<void(double)> apply)
 WindowZoom::~WindowZoom() { qApp->removeEventFilter(this); }
 
 void WindowZoom::Follow(QWidget* window) {
-    Follower follower{window, std::make_unique<WidgetScaler>(window)};
-    const QSize size = window->size();
+    Follower follower{window, std::make_unique<WidgetScaler>(window), QSizeF(window->size()),
+                      window->size()};
     if (level_ != 0) {
         follower.scaler->Apply(Scale());
-        if (window->minimumSize() != window->maximumSize()) window->resize(size * Scale());
+        Resize(follower);
     }
     followers_.push_back(std::move(follower));
+}
+
+void WindowZoom::Resize(Follower& follower) {
+    QWidget* window = follower.window;
+    // A window of fixed size (the About box) has it from the scaler.
+    if (window->minimumSize() != window->maximumSize()) {
+        window->resize((follower.unscaledSize * Scale()).toSize());
+        KeepOnScreen(window);
+    }
+    follower.scaledSize = window->size();
 }
 
 void WindowZoom::SetLevel(int level) {
@@ -32,10 +44,11 @@ void WindowZoom::SetLevel(int level) {
     apply_(Scale());
     for (Follower& follower : followers_) {
         if (!follower.window) continue;
-        const QSize size = follower.window->size();
+        // A size the user gave it since counts as its size at the old scale.
+        if (follower.window->size() != follower.scaledSize)
+            follower.unscaledSize = QSizeF(follower.window->size()) / oldScale;
         follower.scaler->Apply(Scale());
-        if (follower.window->minimumSize() != follower.window->maximumSize())
-            follower.window->resize(size * (Scale() / oldScale));
+        Resize(follower);
     }
     emit Changed(Percent());
 }

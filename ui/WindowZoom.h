@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
+#include <QSizeF>
 #include <array>
 #include <functional>
 #include <memory>
@@ -50,7 +52,11 @@ private:
     struct Follower {
         QPointer<QWidget> window;
         std::unique_ptr<WidgetScaler> scaler;
+        QSizeF unscaledSize;  // its size at 100 %, as the user last left it
+        QSize scaledSize;     // the size the last scaling gave it
     };
+    // Scales a follower's size from its size at 100 %, within the screen.
+    void Resize(Follower& follower);
     std::vector<Follower> followers_;
     int level_ = 0;
     int wheelAngle_ = 0;  // eighths of a degree turned toward the next notch

@@ -9,6 +9,7 @@
 #include "FakeFilesWindow.h"
 #include "FileCommands.h"
 #include "Machine.h"
+#include "ShownTables.h"
 #include "TempFolder.h"
 
 namespace lof {
@@ -30,7 +31,7 @@ protected:
         // The boxes' change events reach the commands, as the window wires them.
         window.onProblemChange = [this] { commands.MemoProblemChange(); };
         window.onInputChange = [this] { commands.LEdtDateChange(); };
-        machine.WriteTableHeaders();
+        tables.WriteHeaders();
         sumFile = folder / "sum.lof";
         WriteBytes(sumFile, kSumFile);
     }
@@ -48,6 +49,7 @@ protected:
     TempFolder folder;
     std::string sumFile;
     Machine machine;
+    ShownTables tables{machine};
     FakeFilesWindow window;
     FakeFileDialogs dialogs;
     FileCommands commands{machine, window, dialogs};
@@ -67,8 +69,8 @@ TEST_F(FileCommandsTest, NewEmptiesTheProgramAndResetsTheMachine) {
         comands.SetCell(kOperandCol, r, "=1");
         comands.SetCell(kCommentCol, r, "старый");
     }
-    machine.Registry.SetRowCount(14);
-    for (int r = 1; r <= 13; ++r) machine.Registry.SetCell(1, r, "5");
+    tables.Registry.SetRowCount(14);
+    for (int r = 1; r <= 13; ++r) tables.Registry.SetCell(1, r, "5");
     machine.Registers.fill(5);
     commands.FileName = "last.lof";
     commands.ProgramSaved = true;
@@ -89,8 +91,8 @@ TEST_F(FileCommandsTest, NewEmptiesTheProgramAndResetsTheMachine) {
         EXPECT_EQ(comands.Cell(kOperandCol, r), "");
         EXPECT_EQ(comands.Cell(kCommentCol, r), "");
     }
-    EXPECT_EQ(machine.Registry.RowCount(), 10);
-    for (int r = 1; r <= 10; ++r) EXPECT_EQ(machine.Registry.Cell(1, r), "");
+    EXPECT_EQ(tables.Registry.RowCount(), 10);
+    for (int r = 1; r <= 10; ++r) EXPECT_EQ(tables.Registry.Cell(1, r), "");
     for (int n = 0; n <= 10; ++n) EXPECT_EQ(machine.Registers[n], 0);
     EXPECT_EQ(machine.Registers[11], 5);
     EXPECT_EQ(commands.FileName, "last.lof");

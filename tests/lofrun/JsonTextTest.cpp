@@ -30,9 +30,11 @@ TEST(JsonText, WritesEveryKeyOfTheRun) {
     result.Steps = 12345678901;
     result.Accumulator = -2147483648;
     result.Row = 0;
-    result.UniformCost = 12345678900;
-    result.LogarithmicCost = 98765432100;
-    result.RowCounts = {{1, 7}, {65535, 12345678893}};
+    result.Measures.Uniform = 12345678900;
+    result.Measures.Logarithmic = 98765432100;
+    result.Measures.RowCounts.assign(65536, 0);
+    result.Measures.RowCounts[1] = 7;
+    result.Measures.RowCounts[65535] = 12345678893;
     const std::string keys = R"({"output":"1 -2 ","end":"fault","message":"Integer overflow.",)"
                              R"("steps":12345678901,"accumulator":-2147483648,"row":0,)"
                              R"("cost":{"uniform":12345678900,"logarithmic":98765432100})";

@@ -9,6 +9,7 @@
 #include "IntegerText.h"
 #include "Machine.h"
 #include "ProgramRows.h"
+#include "ShownTables.h"
 
 namespace lof {
 namespace {
@@ -17,11 +18,11 @@ using testing::WriteProgram;
 
 class ExecuteStepTest : public ::testing::Test {
 protected:
-    ExecuteStepTest() { machine.WriteTableHeaders(); }
+    ExecuteStepTest() { tables.WriteHeaders(); }
 
     // One step, keeping the status text and the output line as the window shows them from
     // the step's result (also from a faulting step's).
-    StepEnd Step() {
+    RunEnd Step() {
         try {
             machine.ExecuteStep();
         } catch (const MachineFault&) {
@@ -32,12 +33,12 @@ protected:
         return machine.LastStep().End;
     }
     void Show(const StepResult& step) {
-        if (!step.Status.empty()) status = step.Status;
+        if (step.Status != Status::None) status = StatusText(step.Status);
         if (step.Wrote) output += IntegerText(machine.Accumulator()) + ' ';
     }
 
     // Runs one row on its own: the program is just that row.
-    StepEnd RunRow(const std::string& command, const std::string& operand) {
+    RunEnd RunRow(const std::string& command, const std::string& operand) {
         WriteProgram(machine, {{command, operand}});
         machine.StepCounter = 1;
         return Step();
@@ -54,17 +55,18 @@ protected:
     }
 
     Machine machine;
+    ShownTables tables{machine};
     std::string status;
     std::string output;
 };
 
 TEST_F(ExecuteStepTest, LoadLiteralShowsAccumulatorOnly) {
     status = "earlier";
-    EXPECT_EQ(RunRow("L ", "=5"), StepEnd::Continued);
+    EXPECT_EQ(RunRow("L ", "=5"), RunEnd::Continued);
     EXPECT_EQ(machine.Accumulator(), 5);
-    EXPECT_EQ(machine.Registry.Cell(1, 1), "5");
-    EXPECT_EQ(machine.Registry.RowCount(), 10);
-    for (int row = 2; row < 20; ++row) EXPECT_EQ(machine.Registry.Cell(1, row), "");
+    EXPECT_EQ(tables.Registry.Cell(1, 1), "5");
+    EXPECT_EQ(tables.Registry.RowCount(), 10);
+    for (int row = 2; row < 20; ++row) EXPECT_EQ(tables.Registry.Cell(1, row), "");
     EXPECT_EQ(status, "Загрузить в сумматор");
     EXPECT_EQ(machine.LastStep().Row, 1);
     EXPECT_EQ(machine.StepCounter, 2);
@@ -74,11 +76,11 @@ TEST_F(ExecuteStepTest, LoadLiteralShowsAccumulatorOnly) {
 TEST_F(ExecuteStepTest, AccumulatorCellIsWrittenAgainAfterAClear) {
     WriteProgram(machine, {{"L ", "=0"}, {"J ", "3"}, {"St", "1"}});
     Step();
-    EXPECT_EQ(machine.Registry.Cell(1, 1), "0");
+    EXPECT_EQ(tables.Registry.Cell(1, 1), "0");
     machine.ClearFirstRegisters();  // as New does between two steps of a run
-    EXPECT_EQ(machine.Registry.Cell(1, 1), "");
+    EXPECT_EQ(tables.Registry.Cell(1, 1), "");
     Step();  // a jump leaves the accumulator, yet its cell shows it again
-    EXPECT_EQ(machine.Registry.Cell(1, 1), "0");
+    EXPECT_EQ(tables.Registry.Cell(1, 1), "0");
 }
 
 TEST_F(ExecuteStepTest, DirectStoreGrowsAndRelabelsTheRegisterTable) {
@@ -86,18 +88,18 @@ TEST_F(ExecuteStepTest, DirectStoreGrowsAndRelabelsTheRegisterTable) {
     Step();
     Step();
     EXPECT_EQ(machine.Registers[12], 7);
-    EXPECT_EQ(machine.Registry.RowCount(), 14);
+    EXPECT_EQ(tables.Registry.RowCount(), 14);
     for (int row = 2; row <= 13; ++row)
-        EXPECT_EQ(machine.Registry.Cell(0, row), std::to_string(row - 1));
-    EXPECT_EQ(machine.Registry.Cell(1, 13), "7");
+        EXPECT_EQ(tables.Registry.Cell(0, row), std::to_string(row - 1));
+    EXPECT_EQ(tables.Registry.Cell(1, 13), "7");
     EXPECT_EQ(machine.LastStep().Row, 2);  // the row just executed
-    EXPECT_EQ(machine.LastStep().ShownRegister, 12);
+    EXPECT_EQ(machine.LastStep().NamedRegister, 12);
     EXPECT_EQ(machine.StepCounter, 3);
 
     // The table only ever grows to 1002 rows: register 1000 is the last one.
     RunRow("St", "1000");
-    EXPECT_EQ(machine.Registry.RowCount(), 1002);
-    EXPECT_EQ(machine.Registry.Cell(0, 1001), "1000");
+    EXPECT_EQ(tables.Registry.RowCount(), 1002);
+    EXPECT_EQ(tables.Registry.Cell(0, 1001), "1000");
 }
 
 TEST_F(ExecuteStepTest, IndirectStoreAndLoadAreNotShown) {
@@ -112,9 +114,9 @@ TEST_F(ExecuteStepTest, IndirectStoreAndLoadAreNotShown) {
         machine.Registers[20] = 4;
         RunRow("L ", std::string("*") + pointer);
         EXPECT_EQ(machine.Accumulator(), 4) << pointer;
-        EXPECT_EQ(machine.Registry.RowCount(), 10) << pointer;
-        EXPECT_EQ(machine.Registry.Cell(1, 21), "") << pointer;
-        EXPECT_EQ(machine.LastStep().ShownRegister, -1) << pointer;
+        EXPECT_EQ(tables.Registry.RowCount(), 10) << pointer;
+        EXPECT_EQ(tables.Registry.Cell(1, 21), "") << pointer;
+        EXPECT_EQ(machine.LastStep().NamedRegister, -1) << pointer;
     }
 }
 
@@ -155,7 +157,7 @@ TEST_F(ExecuteStepTest, MemoryCommandsInEachMode) {
         machine.Registers[4] = 6;
         machine.Registers[6] = 3;
         machine.Accumulator() = c.accBefore;
-        EXPECT_EQ(RunRow(c.command, c.operand), StepEnd::Continued);
+        EXPECT_EQ(RunRow(c.command, c.operand), RunEnd::Continued);
         EXPECT_EQ(machine.Accumulator(), c.accAfter) << c.command << c.operand;
         EXPECT_EQ(status, c.status) << c.command << c.operand;
         EXPECT_EQ(machine.StepCounter, 2);
@@ -187,14 +189,14 @@ TEST_F(ExecuteStepTest, CommandDecodingIsCaseSensitiveOnTwoCharacters) {
     for (const auto& c : cases) {
         machine.Accumulator() = 10;
         status = "";
-        EXPECT_EQ(RunRow(c.command, "=2"), StepEnd::Continued) << c.command;
+        EXPECT_EQ(RunRow(c.command, "=2"), RunEnd::Continued) << c.command;
         EXPECT_EQ(status, c.status) << c.command;
         EXPECT_EQ(machine.Accumulator(), c.acc) << c.command;
         EXPECT_EQ(machine.StepCounter, 2);
     }
     // An unrecognised command still shows a directly named register.
     RunRow("st", "12");
-    EXPECT_EQ(machine.Registry.RowCount(), 14);
+    EXPECT_EQ(tables.Registry.RowCount(), 14);
 }
 
 TEST_F(ExecuteStepTest, Jumps) {
@@ -217,7 +219,7 @@ TEST_F(ExecuteStepTest, Jumps) {
         RunRow(c.command, c.operand);
         EXPECT_EQ(machine.StepCounter, c.next) << c.command << c.operand << " acc " << c.acc;
         EXPECT_EQ(status, c.status);
-        EXPECT_EQ(machine.Registry.RowCount(), 10);  // a jump target is no register
+        EXPECT_EQ(tables.Registry.RowCount(), 10);  // a jump target is no register
     }
 }
 
@@ -232,15 +234,15 @@ TEST_F(ExecuteStepTest, ReadTakesBlankSeparatedNumbers) {
     Step();
     Step();
     EXPECT_EQ(output, "5 7 ");
-    EXPECT_EQ(Step(), StepEnd::BadInput);
-    EXPECT_EQ(EndText(StepEnd::BadInput), "Неверные входные данные");
+    EXPECT_EQ(Step(), RunEnd::BadInput);
+    EXPECT_EQ(EndText(RunEnd::BadInput), "Неверные входные данные");
     EXPECT_EQ(output, "5 7 ");  // the output line stays
 }
 
 TEST_F(ExecuteStepTest, ReadFailsOnABlankOrANonNumber) {
     for (const char* line : {" 5", "", "x", "5x"}) {
         machine.LoadInputTape(line);
-        EXPECT_EQ(RunRow("R ", ""), StepEnd::BadInput) << line;
+        EXPECT_EQ(RunRow("R ", ""), RunEnd::BadInput) << line;
         EXPECT_EQ(machine.RemainingInput(), std::string(line) + ' ');  // the tape keeps it all
     }
 }
@@ -248,16 +250,16 @@ TEST_F(ExecuteStepTest, ReadFailsOnABlankOrANonNumber) {
 TEST_F(ExecuteStepTest, ReadWriteAndHaltIgnoreTheirOperand) {
     WriteProgram(machine, {{"R ", ""}, {"W ", "junk"}, {"H ", "?"}});
     machine.LoadInputTape("4");
-    EXPECT_EQ(Step(), StepEnd::Continued);
-    EXPECT_EQ(Step(), StepEnd::Continued);
-    EXPECT_EQ(Step(), StepEnd::Halt);
+    EXPECT_EQ(Step(), RunEnd::Continued);
+    EXPECT_EQ(Step(), RunEnd::Continued);
+    EXPECT_EQ(Step(), RunEnd::Halt);
     EXPECT_EQ(output, "4 ");
 }
 
 TEST_F(ExecuteStepTest, RunningPastTheProgramMeetsAnEmptyRow) {
     WriteProgram(machine, {{"L ", "=1"}});
     Step();
-    EXPECT_EQ(Step(), StepEnd::NoCommand);
+    EXPECT_EQ(Step(), RunEnd::NoCommand);
 }
 
 // Each row is decoded once and kept until a cell of the row is written.
@@ -278,8 +280,8 @@ TEST_F(ExecuteStepTest, AWrittenRowIsDecodedAnew) {
     EXPECT_EQ(machine.Accumulator(), 21);
     Step();
     machine.Comands.SetCell(kOperandCol, 1, "=x");  // good to bad
-    EXPECT_EQ(Step(), StepEnd::NoOperand);
-    EXPECT_EQ(EndText(StepEnd::NoOperand), "Не указан операнд");
+    EXPECT_EQ(Step(), RunEnd::NoOperand);
+    EXPECT_EQ(EndText(RunEnd::NoOperand), "Не указан операнд");
 
     // A whole program put in place of the old one.
     StringGrid other(kProgramColumns, kStartRows);
@@ -287,7 +289,7 @@ TEST_F(ExecuteStepTest, AWrittenRowIsDecodedAnew) {
     other.SetCell(kOperandCol, 1, "=5");
     machine.Comands = other;
     machine.StepCounter = 1;
-    EXPECT_EQ(Step(), StepEnd::Continued);
+    EXPECT_EQ(Step(), RunEnd::Continued);
     EXPECT_EQ(machine.Accumulator(), 5);
     other.SetCell(kOperandCol, 1, "=6");  // the copy is the machine's own
     machine.StepCounter = 1;
@@ -304,7 +306,7 @@ TEST_F(ExecuteStepTest, ReadCostsItsItemOnly) {
     for (int i = 0; i < 4000; ++i) Step();
     EXPECT_EQ(machine.Registers[1], 500500);
     EXPECT_EQ(machine.RemainingInput(), "");
-    EXPECT_EQ(Step(), StepEnd::BadInput);
+    EXPECT_EQ(Step(), RunEnd::BadInput);
 }
 
 TEST_F(ExecuteStepTest, ArithmeticFaultsKeepTheirPartialEffects) {
@@ -326,23 +328,23 @@ TEST_F(ExecuteStepTest, ArithmeticFaultsKeepTheirPartialEffects) {
     };
     for (const auto& c : cases) {
         machine.Accumulator() = c.accBefore;
-        machine.Registry.SetCell(1, 1, "old");
+        tables.Registry.SetCell(1, 1, "old");
         status = "old";
         EXPECT_EQ(FaultOf(c.command, c.operand), c.fault) << c.command << c.operand;
         EXPECT_EQ(machine.Accumulator(), c.accAfter) << c.command << c.operand;
         EXPECT_EQ(machine.StepCounter, 1);  // not advanced
         EXPECT_EQ(status, "old");
-        EXPECT_EQ(machine.Registry.Cell(1, 1), "old");
-        EXPECT_EQ(machine.LastStep().End, StepEnd::Continued);  // the run is not ended
+        EXPECT_EQ(tables.Registry.Cell(1, 1), "old");
+        EXPECT_EQ(machine.LastStep().End, RunEnd::Continued);  // the run is not ended
     }
 }
 
 TEST_F(ExecuteStepTest, AdvanceFromTheLastRowNumberFaults) {
-    machine.Registry.SetCell(1, 1, "old");
+    tables.Registry.SetCell(1, 1, "old");
     EXPECT_EQ(FaultOf("J ", "0"), FaultKind::IntegerOverflow);  // target 0: 65535, then advance
     EXPECT_EQ(machine.StepCounter, 0);
     EXPECT_EQ(status, "Безусловный переход");
-    EXPECT_EQ(machine.Registry.Cell(1, 1), "old");
+    EXPECT_EQ(tables.Registry.Cell(1, 1), "old");
 
     machine.Comands.SetCell(1, 65535, "L ");
     machine.Comands.SetCell(2, 65535, "=1");
@@ -373,7 +375,7 @@ TEST_F(ExecuteStepTest, RegisterNumbersOutsideTheMemoryFaultBeforeAnyChange) {
         EXPECT_EQ(FaultOf(command, operand), FaultKind::RangeCheck) << command << operand;
         EXPECT_EQ(machine.Accumulator(), 4);
         EXPECT_EQ(machine.StepCounter, 1);
-        EXPECT_EQ(machine.Registry.RowCount(), 10);
+        EXPECT_EQ(tables.Registry.RowCount(), 10);
         EXPECT_EQ(status, "old");
     }
     EXPECT_STREQ(MachineFault(FaultKind::RangeCheck).what(), "Range check error");
@@ -385,9 +387,9 @@ TEST_F(ExecuteStepTest, StartTablesAreNumberedOneRowAhead) {
     EXPECT_EQ(machine.Comands.Cell(3, 0), "Коментарии");
     EXPECT_EQ(machine.Comands.Cell(0, 10), "10");
     EXPECT_EQ(machine.Comands.Cell(0, 11), "");
-    EXPECT_EQ(machine.Registry.Cell(0, 1), "Сумматор");
-    EXPECT_EQ(machine.Registry.Cell(0, 2), "1");
-    EXPECT_EQ(machine.Registry.Cell(0, 10), "9");
+    EXPECT_EQ(tables.Registry.Cell(0, 1), "Сумматор");
+    EXPECT_EQ(tables.Registry.Cell(0, 2), "1");
+    EXPECT_EQ(tables.Registry.Cell(0, 10), "9");
 }
 
 // What a run left behind: the machine's state, every write and how the run ended.
@@ -397,7 +399,7 @@ struct RunTrace {
     std::uint64_t steps = 0;
     std::string output;
     std::string fault;  // the fault's text, empty: none
-    StepEnd end = StepEnd::Continued;
+    RunEnd end = RunEnd::Continued;
     int row = 0;
     std::string status;  // the last step's status text (after a fault: what it showed)
     bool wrote = false;
@@ -411,7 +413,6 @@ RunTrace TraceRun(const std::vector<std::pair<std::string, std::string>>& rows,
                   const std::pair<std::string, std::string>& lastRow, const std::string& input,
                   std::uint64_t maxSteps, bool shownSteps) {
     Machine machine;
-    machine.ShowsTables = false;
     WriteProgram(machine, rows);
     if (!lastRow.first.empty()) {
         machine.Comands.SetCell(kCommandCol, 65535, lastRow.first);
@@ -430,7 +431,7 @@ RunTrace TraceRun(const std::vector<std::pair<std::string, std::string>>& rows,
                 step = &machine.RunSteps(trace.steps, maxSteps);
             }
             if (step->Wrote) trace.output += IntegerText(machine.Accumulator()) + ' ';
-            if (step->End != StepEnd::Continued || trace.steps == maxSteps) break;
+            if (step->End != RunEnd::Continued || trace.steps == maxSteps) break;
         }
     } catch (const MachineFault& fault) {
         trace.fault = fault.what();
@@ -438,13 +439,13 @@ RunTrace TraceRun(const std::vector<std::pair<std::string, std::string>>& rows,
     }
     // At the step limit what counts is the counter: the row that would run next.
     const bool limited = trace.fault.empty() && trace.steps == maxSteps &&
-                         machine.LastStep().End == StepEnd::Continued && !machine.LastStep().Wrote;
+                         machine.LastStep().End == RunEnd::Continued && !machine.LastStep().Wrote;
     const StepResult last = limited ? StepResult{} : machine.LastStep();
     trace.registers.assign(machine.Registers.begin(), machine.Registers.end());
     trace.counter = machine.StepCounter;
     trace.end = last.End;
     trace.row = last.Row;
-    trace.status = last.Status;
+    trace.status = StatusText(last.Status);
     trace.wrote = last.Wrote;
     trace.input = machine.RemainingInput();
     return trace;

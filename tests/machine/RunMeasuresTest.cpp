@@ -8,6 +8,7 @@
 
 #include "Machine.h"
 #include "ProgramRows.h"
+#include "ShownTables.h"
 
 namespace lof {
 namespace {
@@ -46,7 +47,8 @@ TEST_P(CostTable, CountsWhatTheCommandReadsWhenItCompletes) {
     for (const Way way : {Way::Step, Way::Measured, Way::Traced}) {
         SCOPED_TRACE(static_cast<int>(way));
         Machine machine;
-        machine.WriteTableHeaders();
+        ShownTables tables(machine);
+        tables.WriteHeaders();
         machine.Measuring = true;
         machine.LoadInputTape("300");
         machine.Registers[0] = 5;
@@ -102,11 +104,12 @@ TEST(RunMeasures, FollowAStoreLoopInEveryLoop) {
     RunMeasures shown;
     {
         Machine machine;
-        machine.WriteTableHeaders();
+        ShownTables tables(machine);
+        tables.WriteHeaders();
         machine.Measuring = true;
         machine.LoadInputTape("3");
         WriteProgram(machine, program);
-        while (machine.ExecuteStep().End == StepEnd::Continued) {
+        while (machine.ExecuteStep().End == RunEnd::Continued) {
         }
         shown = machine.Measures;
     }
@@ -123,15 +126,15 @@ TEST(RunMeasures, FollowAStoreLoopInEveryLoop) {
     // The loops of a run nobody watches and of a traced run count the same.
     for (const bool traced : {false, true}) {
         Machine machine;
-        machine.WriteTableHeaders();
-        machine.ShowsTables = traced;
+        ShownTables tables(machine);
+        tables.WriteHeaders();
         machine.LoadInputTape("3");
         WriteProgram(machine, program);
         const std::vector<std::uint8_t> noStops(Machine::kCounterRows);
         std::uint64_t steps = 0;
         const StepResult& end = traced ? machine.RunTraced(steps, 100, noStops.data(), -1)
                                        : machine.RunMeasured(steps, 100);
-        EXPECT_EQ(end.End, StepEnd::Halt);
+        EXPECT_EQ(end.End, RunEnd::Halt);
         EXPECT_EQ(machine.Measures.Uniform, shown.Uniform);
         EXPECT_EQ(machine.Measures.Logarithmic, shown.Logarithmic);
         EXPECT_EQ(machine.Measures.RowCounts, shown.RowCounts);

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Commands.h"
 #include "Machine.h"
 #include "ProgramRows.h"
+#include "ShownTables.h"
 
 namespace lof {
 namespace {
@@ -29,17 +31,17 @@ struct MachineState {
     friend bool operator==(const MachineState&, const MachineState&) = default;
 };
 
-MachineState StateOf(Machine& machine) {
+MachineState StateOf(Machine& machine, const ShownTables& tables) {
     return {machine.Registers,
             machine.StepCounter,
             std::string(machine.RemainingInput()),
-            machine.Registry.RowCount(),
-            testing::RegisterTableTexts(machine),
+            tables.Registry.RowCount(),
+            testing::RegisterTableTexts(tables),
             machine.Comands.Selection(),
             machine.Measures.Uniform,
             machine.Measures.Logarithmic,
             machine.Measures.HighestRegister,
-            machine.StatusCode()};
+            static_cast<std::uint8_t>(machine.LastStatus())};
 }
 
 // R, a store that grows the register table, W, an indirect store (on the second turn into
@@ -57,13 +59,13 @@ enum class Way { Shown, Traced, Watched };
 class StepBackTest : public ::testing::TestWithParam<Way> {
 protected:
     StepBackTest() {
-        machine.WriteTableHeaders();
+        tables.WriteHeaders();
         machine.Measuring = true;
         machine.RecordsHistory = true;
         machine.LoadInputTape("3 5");
         WriteProgram(machine, kProgram);
     }
-    StepEnd Step() {
+    RunEnd Step() {
         std::uint64_t steps = 0;
         switch (GetParam()) {
             case Way::Shown:
@@ -73,9 +75,10 @@ protected:
             case Way::Watched:
                 return machine.RunWatched(steps, 1, {}, -1, written, kNoLimit).End;
         }
-        return StepEnd::Halt;
+        return RunEnd::Halt;
     }
     Machine machine;
+    ShownTables tables{machine};
     std::vector<std::uint8_t> noStops = std::vector<std::uint8_t>(Machine::kCounterRows);
     std::string written;
 };
@@ -84,9 +87,9 @@ TEST_P(StepBackTest, EachUndoRestoresTheStateBeforeTheStep) {
     std::vector<MachineState> before;
     std::vector<int> rows;
     for (int i = 0; i < 40; ++i) {
-        before.push_back(StateOf(machine));
+        before.push_back(StateOf(machine, tables));
         rows.push_back(machine.StepCounter);
-        ASSERT_EQ(Step(), StepEnd::Continued);
+        ASSERT_EQ(Step(), RunEnd::Continued);
     }
     EXPECT_TRUE(machine.CanUndoStep());
     if (GetParam() != Way::Watched) {
@@ -98,7 +101,7 @@ TEST_P(StepBackTest, EachUndoRestoresTheStateBeforeTheStep) {
         EXPECT_EQ(undone->Row, rows[i]);
         EXPECT_EQ(undone->RowBefore, i > 0 ? rows[i - 1] : -1);
         EXPECT_EQ(undone->Wrote, rows[i] == 3);
-        MachineState state = StateOf(machine);
+        MachineState state = StateOf(machine, tables);
         // The first step's selection was set by nobody: run control restores it.
         if (i == 0) state.selection = before[0].selection;
         EXPECT_EQ(state, before[i]) << "undoing step " << i + 1 << " in row " << rows[i];
@@ -111,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(EachWay, StepBackTest,
 
 TEST(StepHistory, KeepsTheNewestStepsUpToItsLimit) {
     Machine machine;
-    machine.WriteTableHeaders();
+    ShownTables tables(machine);
+    tables.WriteHeaders();
     WriteProgram(machine, {{"A ", "=1"}, {"St", "1"}, {"J ", "1"}});
     const std::vector<std::uint8_t> noStops(Machine::kCounterRows);
     std::uint64_t steps = 0;
@@ -135,7 +139,8 @@ TEST(StepHistory, KeepsTheNewestStepsUpToItsLimit) {
 
 TEST(RunTraced, StopsBeforeAStopRowExceptThePassRow) {
     Machine machine;
-    machine.WriteTableHeaders();
+    ShownTables tables(machine);
+    tables.WriteHeaders();
     WriteProgram(machine, {{"A ", "=1"}, {"A ", "=1"}, {"J ", "1"}});
     std::vector<std::uint8_t> stops(Machine::kCounterRows);
     stops[2] = 1;
@@ -151,7 +156,7 @@ TEST(RunTraced, StopsBeforeAStopRowExceptThePassRow) {
     EXPECT_EQ(steps, 4u);
     EXPECT_EQ(machine.Accumulator(), 3);
     EXPECT_EQ(machine.Comands.Selection().Top, 1);  // the last row executed
-    EXPECT_EQ(machine.Registry.Cell(1, 1), "3");
+    EXPECT_EQ(tables.Registry.Cell(1, 1), "3");
 }
 
 // Watched steps are recorded from a copy of the machine taken before them: long after the
@@ -164,8 +169,8 @@ TEST(RunWatched, RecordsTheHistoryTheTracedRunRecords) {
         {"St", "5"},  {"L ", "3"},  {"J ", "1"}};
     const std::vector<std::uint8_t> noStops(Machine::kCounterRows);
     // The registers' cells show values before the runs: a copy has to keep them.
-    const auto start = [&](Machine& machine) {
-        machine.WriteTableHeaders();
+    const auto start = [&](Machine& machine, ShownTables& tables) {
+        tables.WriteHeaders();
         WriteProgram(machine, program);
         for (int i = 0; i < 9; ++i) machine.ExecuteStep();
     };
@@ -173,8 +178,9 @@ TEST(RunWatched, RecordsTheHistoryTheTracedRunRecords) {
     for (const std::uint64_t total : {std::uint64_t{10}, Machine::kWatchSpan + 3,
                                       StepHistory::kCapacity + 3 * Machine::kWatchSpan}) {
         Machine traced, watched;
-        start(traced);
-        start(watched);
+        ShownTables tracedTables(traced), watchedTables(watched);
+        start(traced, tracedTables);
+        start(watched, watchedTables);
         std::uint64_t tracedSteps = 0, watchedSteps = 0;
         std::string written;
         traced.RunTraced(tracedSteps, total, noStops.data(), -1);
@@ -182,10 +188,11 @@ TEST(RunWatched, RecordsTheHistoryTheTracedRunRecords) {
         while (watchedSteps < total)
             watched.RunWatched(watchedSteps, std::min(total, watchedSteps + 100'003), {}, -1,
                                written, kNoLimit);
-        ASSERT_EQ(StateOf(watched), StateOf(traced)) << total << " steps";
+        ASSERT_EQ(StateOf(watched, watchedTables), StateOf(traced, tracedTables))
+            << total << " steps";
         watched.RecordWatchedSteps();
         ASSERT_EQ(watched.History.Size(), traced.History.Size()) << total << " steps";
-        ASSERT_EQ(StateOf(watched), StateOf(traced));
+        ASSERT_EQ(StateOf(watched, watchedTables), StateOf(traced, tracedTables));
         for (std::uint64_t undone = 0; traced.CanUndoStep(); ++undone) {
             const std::optional<UndoneStep> expected = traced.UndoStep();
             const std::optional<UndoneStep> got = watched.UndoStep();
@@ -194,7 +201,8 @@ TEST(RunWatched, RecordsTheHistoryTheTracedRunRecords) {
             ASSERT_EQ(got->RowBefore, expected->RowBefore);
             ASSERT_EQ(got->StatusBefore, expected->StatusBefore);
             if (undone % 100'000 == 0 || !traced.CanUndoStep()) {
-                ASSERT_EQ(StateOf(watched), StateOf(traced)) << undone << " undone";
+                ASSERT_EQ(StateOf(watched, watchedTables), StateOf(traced, tracedTables))
+                    << undone << " undone";
             }
         }
         EXPECT_FALSE(watched.CanUndoStep());
@@ -203,7 +211,8 @@ TEST(RunWatched, RecordsTheHistoryTheTracedRunRecords) {
 
 TEST(RunWatched, RecordsTheStepThatFaulted) {
     Machine machine;
-    machine.WriteTableHeaders();
+    ShownTables tables(machine);
+    tables.WriteHeaders();
     WriteProgram(machine, {{"L ", "=2147483640"}, {"A ", "=5"}, {"J ", "2"}});
     std::uint64_t steps = 0;
     std::string written;
@@ -218,11 +227,12 @@ TEST(RunWatched, RecordsTheStepThatFaulted) {
 
 TEST(RunWatched, WritesAndGoesOn) {
     Machine machine;
-    machine.WriteTableHeaders();
+    ShownTables tables(machine);
+    tables.WriteHeaders();
     WriteProgram(machine, {{"L ", "=7"}, {"W ", ""}, {"A ", "=1"}, {"W ", ""}, {"H ", ""}});
     std::uint64_t steps = 0;
     std::string written = "6 ";
-    EXPECT_EQ(machine.RunWatched(steps, 100, {}, -1, written, kNoLimit).End, StepEnd::Halt);
+    EXPECT_EQ(machine.RunWatched(steps, 100, {}, -1, written, kNoLimit).End, RunEnd::Halt);
     EXPECT_EQ(steps, 5u);
     EXPECT_EQ(written, "6 7 8 ");
     EXPECT_EQ(machine.NewestStep()->Row, 5);
@@ -242,7 +252,8 @@ TEST(RunWatched, WritesAndGoesOn) {
 
 TEST(RunWatched, StopsBeforeAStopRowAndLeavesTheRowAsItWas) {
     Machine machine;
-    machine.WriteTableHeaders();
+    ShownTables tables(machine);
+    tables.WriteHeaders();
     WriteProgram(machine, {{"A ", "=1"}, {"A ", "=1"}, {"J ", "1"}});
     const std::vector<int> stops = {2, 2, 9};
     std::uint64_t steps = 0;
@@ -257,10 +268,10 @@ TEST(RunWatched, StopsBeforeAStopRowAndLeavesTheRowAsItWas) {
     EXPECT_EQ(steps, 4u);
     EXPECT_EQ(machine.Accumulator(), 3);
     EXPECT_EQ(machine.Comands.Selection().Top, 1);  // the last row executed
-    EXPECT_EQ(machine.Registry.Cell(1, 1), "3");
+    EXPECT_EQ(tables.Registry.Cell(1, 1), "3");
     EXPECT_EQ(machine.NewestStep()->Row, 1);
     // Outside RunWatched the row is the program's again.
-    EXPECT_EQ(machine.ExecuteStep().Status, texts::kAdd);
+    EXPECT_EQ(StatusText(machine.ExecuteStep().Status), CommandFor(CommandId::Add).StatusText);
     EXPECT_EQ(machine.Accumulator(), 4);
     // The pass row counts only where the run stands.
     machine.StepCounter = 1;

@@ -85,8 +85,8 @@ TEST(CaseFileBeside, NamedLikeTheProgramInItsFolder) {
 TEST(AppendCase, CreatesTheFileAndAddsCasesTheReaderReadsBack) {
     TempFolder folder;
     const std::string file = folder / "sum.cases";
-    AppendCase(file, "sum.lof", "1 2 3 0", "6 ");
-    AppendCase(file, "sum.lof", "", "");
+    EXPECT_EQ(AppendCase(file, "sum.lof", "1 2 3 0", "6 "), 1);
+    EXPECT_EQ(AppendCase(file, "sum.lof", "", ""), 2);
     EXPECT_EQ(ReadBytes(file), "ввод: 1 2 3 0\nвывод: 6\nввод: \nвывод: \n");
     const std::vector<ProgramCase> cases = CaseFile::Read(file).CasesFor("sum.lof");
     ASSERT_EQ(cases.size(), 2u);
@@ -100,26 +100,27 @@ struct AppendRow {
     const char* name;
     std::string before;
     std::string after;
+    int number;  // the new case's among the program's
 };
 
 // A case goes where the reader gives it to the program: under the program's own section, or
 // with the common cases when the file has no sections.
 TEST(AppendCase, KeepsTheCaseForItsProgram) {
     const std::vector<AppendRow> rows = {
-        {"no line end at the end", "вывод: 1", "вывод: 1\nввод: 5\nвывод: 5\n"},
+        {"no line end at the end", "вывод: 1", "вывод: 1\nввод: 5\nвывод: 5\n", 2},
         {"common cases", "# sums\nввод: 0\nвывод: 0\n",
-         "# sums\nввод: 0\nвывод: 0\nввод: 5\nвывод: 5\n"},
-        {"own section last", "[max.lof]\nвывод: 1\n[sum.lof]\nвывод: 2\n",
-         "[max.lof]\nвывод: 1\n[sum.lof]\nвывод: 2\nввод: 5\nвывод: 5\n"},
+         "# sums\nввод: 0\nвывод: 0\nввод: 5\nвывод: 5\n", 2},
+        {"own section last", "вывод: 0\n[max.lof]\nвывод: 1\n[sum.lof]\nвывод: 2\n",
+         "вывод: 0\n[max.lof]\nвывод: 1\n[sum.lof]\nвывод: 2\nввод: 5\nвывод: 5\n", 3},
         {"other section last", "[sum.lof]\nвывод: 2\n[max.lof]\r\nвывод: 1\r\n",
-         "[sum.lof]\nвывод: 2\n[max.lof]\r\nвывод: 1\r\n\n[sum.lof]\nввод: 5\nвывод: 5\n"},
+         "[sum.lof]\nвывод: 2\n[max.lof]\r\nвывод: 1\r\n\n[sum.lof]\nввод: 5\nвывод: 5\n", 2},
     };
     for (const AppendRow& row : rows) {
         SCOPED_TRACE(row.name);
         TempFolder folder;
         const std::string file = folder / "cases.cases";
         WriteBytes(file, row.before);
-        AppendCase(file, "sum.lof", "5", "5 ");
+        EXPECT_EQ(AppendCase(file, "sum.lof", "5", "5 "), row.number);
         EXPECT_EQ(ReadBytes(file), row.after);
         EXPECT_EQ(CaseFile::Read(file).CasesFor("sum.lof").back().Input, "5");
     }

@@ -65,7 +65,7 @@ protected:
                         window.status,
                         window.outputLine,
                         machine.Comands.Selection(),
-                        testing::RegisterTableTexts(machine),
+                        testing::RegisterTableTexts(tables),
                         machine.StepCounter,
                         machine.Accumulator()};
         return display;
@@ -81,8 +81,8 @@ TEST_F(DebuggerTest, ATickPausesBeforeABreakpointAndResumesThroughIt) {
     window.inputLine = "2";
     control.RowBreakpoints().Toggle(3);
     control.AcPlayExecute();
-    EXPECT_EQ(Tick(), StepEnd::Continued);  // R
-    EXPECT_EQ(Tick(), StepEnd::Continued);  // St 40
+    EXPECT_EQ(Tick(), RunEnd::Continued);  // R
+    EXPECT_EQ(Tick(), RunEnd::Continued);  // St 40
     const StepResult stop = control.TimerTimer();
     EXPECT_TRUE(stop.Stopped);
     EXPECT_EQ(control.State(), RunState::Paused);
@@ -99,14 +99,14 @@ TEST_F(DebuggerTest, ATickPausesBeforeABreakpointAndResumesThroughIt) {
     EXPECT_EQ(window.outputLine, "");
 
     control.AcPlayExecute();  // resumed: row 3 executes
-    EXPECT_EQ(Tick(), StepEnd::Continued);
+    EXPECT_EQ(Tick(), RunEnd::Continued);
     EXPECT_EQ(window.outputLine, "2 ");
     Tick();
     Tick();
     Tick();  // St 40 again
     EXPECT_TRUE(control.TimerTimer().Stopped);
     // Step on the breakpoint's row executes it.
-    EXPECT_EQ(StepOnce(), StepEnd::Continued);
+    EXPECT_EQ(StepOnce(), RunEnd::Continued);
     EXPECT_EQ(window.outputLine, "2 1 ");
 }
 
@@ -121,13 +121,13 @@ TEST_F(DebuggerTest, AFullSpeedRunShowsWhatTheTicksShow) {
     control.AcRunToEndExecute();
     EXPECT_EQ(control.State(), RunState::Running);
     EXPECT_FALSE(timer.enabled);
-    EXPECT_EQ(Slice(4), StepEnd::Continued);
-    EXPECT_EQ(Slice(5), StepEnd::Continued);
+    EXPECT_EQ(Slice(4), RunEnd::Continued);
+    EXPECT_EQ(Slice(5), RunEnd::Continued);
     EXPECT_EQ(Shown(), ticked);
     EXPECT_EQ(control.FullSpeedSteps(), 9u);
     EXPECT_EQ(control.State(), RunState::Running);
 
-    EXPECT_EQ(Slice(1000), StepEnd::Halt);
+    EXPECT_EQ(Slice(1000), RunEnd::Halt);
     EXPECT_EQ(window.boxes, (std::vector<Box>{{BoxKind::Information, "Конец программы"}}));
     EXPECT_EQ(window.outputLine, "3 2 1 ");
     EXPECT_EQ(control.State(), RunState::Fresh);
@@ -139,7 +139,7 @@ TEST_F(DebuggerTest, AFullSpeedRunEndsAsARunEnds) {
     // A warning: no operand in row 3.
     WriteProgram(machine, {{"L ", "=1"}, {"A ", "=1"}, {"A ", ""}});
     control.AcRunToEndExecute();
-    EXPECT_EQ(Slice(100), StepEnd::NoOperand);
+    EXPECT_EQ(Slice(100), RunEnd::NoOperand);
     EXPECT_EQ(window.boxes.back(), (Box{BoxKind::Warning, "Не указан операнд"}));
     EXPECT_EQ(control.State(), RunState::Fresh);
 
@@ -158,7 +158,7 @@ TEST_F(DebuggerTest, AFullSpeedRunEndsAsARunEnds) {
     Slice(10);
     control.AcPauseExecute();
     EXPECT_EQ(control.State(), RunState::Paused);
-    EXPECT_EQ(Slice(10), StepEnd::Continued);  // a paused run does not go on
+    EXPECT_EQ(Slice(10), RunEnd::Continued);  // a paused run does not go on
     EXPECT_EQ(machine.Accumulator(), 6);
     control.AcRunToEndExecute();  // resumed
     Slice(10);
@@ -189,7 +189,9 @@ TEST_F(DebuggerTest, FullSpeedPausesAtBreakpointsAndAtTheCursor) {
     EXPECT_EQ(cursor.Row, 2);
     EXPECT_EQ(control.State(), RunState::Paused);
     EXPECT_EQ(machine.Accumulator(), 5);
-    EXPECT_EQ(window.status, "Добавить");
+    // It shows where it stopped as a breakpoint does: the row about to execute is selected.
+    EXPECT_EQ(window.status, "Остановка в строке 2");
+    EXPECT_EQ(machine.Comands.Selection(), (GridRect{kCommandCol, 2, kCommentCol, 2}));
     control.AcRunToCursorExecute(2);  // from the cursor row: a whole turn
     control.RunSlice(1000);
     EXPECT_EQ(window.status, "Остановка в строке 3");
@@ -216,13 +218,13 @@ TEST_F(DebuggerTest, AFullSpeedRunPausesOnceItsOutputPassesTheLimit) {
     control.AcRunToEndExecute();
     EXPECT_THROW(control.RunSlice(100), OutputLimitExceeded);
     // 500,001 writes and the jumps between them, then J and W.
-    EXPECT_EQ(control.Statistics().Steps, RunControl::kMaxOutput + 3);
+    EXPECT_EQ(control.Measures().Uniform, RunControl::kMaxOutput + 3);
     EXPECT_EQ(control.Output().size(), RunControl::kMaxOutput + 4);
     EXPECT_TRUE(control.CanStepBack());
     // A run past the limit still ends as a run ends.
     machine.Comands.SetCell(kCommandCol, 1, "H ");
     control.AcRunToEndExecute();
-    EXPECT_EQ(Slice(100), StepEnd::Halt);
+    EXPECT_EQ(Slice(100), RunEnd::Halt);
 }
 
 TEST_F(DebuggerTest, StepBackRestoresWhatEachStepChanged) {
@@ -267,7 +269,7 @@ TEST_F(DebuggerTest, StepBackRestoresWhatEachStepChanged) {
 
     // Going on after stepping back runs the same way again.
     control.AcRunToEndExecute();
-    EXPECT_EQ(Slice(1000), StepEnd::Continued);  // the breakpoint
+    EXPECT_EQ(Slice(1000), RunEnd::Continued);  // the breakpoint
     EXPECT_EQ(window.status, "Остановка в строке 4");
     EXPECT_EQ(window.outputLine, "3 ");
 }
@@ -282,7 +284,7 @@ TEST_F(DebuggerTest, StepsAtFullSpeedAreUndoneAsTheyRanAfterAnEdit) {
     machine.Comands.SetCell(kOperandCol, 1, "=100");  // paused, the program can be edited
     ASSERT_TRUE(control.AcStepBackExecute());
     EXPECT_EQ(Shown(), before);
-    EXPECT_EQ(control.Statistics().Steps, 5u);
+    EXPECT_EQ(control.Measures().Uniform, 5u);
 }
 
 TEST_F(DebuggerTest, NoStepBackWhileRunningOrAcrossRuns) {
@@ -303,12 +305,12 @@ TEST_F(DebuggerTest, StatisticsOfTheCurrentRun) {
     WriteProgram(machine, {{"L ", "=2"}, {"St", "7"}, {"S ", "=1"}, {"JG", "2"}, {"H ", ""}});
     control.AcRunToEndExecute();
     control.RunSlice(7);
-    const RunStatistics statistics = control.Statistics();
+    const RunMeasures& statistics = control.Measures();
     // L =2: 2; St 7 with 2, 1: 2+3, 1+3; S =1 with 2, 1: 2+1, 1+1; JG with 1: 1.
-    EXPECT_EQ(statistics.Steps, 7u);
-    EXPECT_EQ(statistics.LogarithmicCost, 2u + 5u + 3u + 1u + 4u + 2u + 1u);
+    EXPECT_EQ(statistics.Uniform, 7u);
+    EXPECT_EQ(statistics.Logarithmic, 2u + 5u + 3u + 1u + 4u + 2u + 1u);
     EXPECT_EQ(statistics.HighestRegister, 7);
-    EXPECT_EQ(statistics.RowCounts,
+    EXPECT_EQ(statistics.ExecutedRows(),
               (std::vector<std::pair<int, std::uint64_t>>{{1, 1}, {2, 2}, {3, 2}, {4, 2}}));
     EXPECT_EQ(control.RowCount(2), 2u);
     EXPECT_EQ(control.LastWrittenRegisterRow(), -1);  // S writes no register row
@@ -316,12 +318,12 @@ TEST_F(DebuggerTest, StatisticsOfTheCurrentRun) {
     control.AcStepBackExecute();
     control.AcStepBackExecute();
     EXPECT_EQ(control.LastWrittenRegisterRow(), 8);  // St 7
-    EXPECT_EQ(control.Statistics().Steps, 5u);
+    EXPECT_EQ(control.Measures().Uniform, 5u);
     // A new run starts its figures afresh.
     control.AcBreakExecute();
     control.AcStepExecute();
-    EXPECT_EQ(control.Statistics().Steps, 1u);
-    EXPECT_EQ(control.Statistics().HighestRegister, -1);
+    EXPECT_EQ(control.Measures().Uniform, 1u);
+    EXPECT_EQ(control.Measures().HighestRegister, -1);
 }
 
 }  // namespace

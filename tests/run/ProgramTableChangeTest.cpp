@@ -98,6 +98,43 @@ TEST(DeleteRows, JumpsBelowMoveUpAndJumpsIntoTheRowsGoToTheNextRow) {
     }
 }
 
+// Renumbering follows what the machine executes: after rows are inserted above a row, the row's
+// step goes to the same row it went to before, moved down with it, whatever its command cell
+// and its operand hold. For a deletion, a step goes to the row it went to, moved up.
+TEST(InsertAndDeleteRows, EveryStepGoesWhereItWentBefore) {
+    const std::vector<std::string> commands = {"J ", "J",   "Jx", "Jй", "JG",
+                                               "JZ", "J G", "L ", "j ", "St"};
+    const std::vector<std::string> operands = {"6", "=6", "*6", "-6", " 6", "+6", "й6", "= 6", "x"};
+    // Where the step in row `row` of a table goes (its step counter after it), accumulator 0.
+    Machine machine;
+    const auto destination = [&machine](const StringGrid& comands, int row) {
+        machine.Comands = comands;
+        machine.Registers.fill(0);
+        machine.StepCounter = static_cast<std::uint16_t>(row);
+        const StepResult& step = machine.ExecuteStep();
+        return step.End == RunEnd::Continued ? int{machine.StepCounter} : -1;
+    };
+    for (const std::string& command : commands) {
+        for (const std::string& operand : operands) {
+            // The row under test is row 3; rows 1 to 8 hold a program around it.
+            Rows rows(8, {"W ", ""});
+            rows[2] = {command, operand};
+            const StringGrid before = Table(rows);
+            const int went = destination(before, 3);
+
+            StringGrid inserted = Table(rows);
+            InsertRows(inserted, 2, 2).Apply(inserted);
+            EXPECT_EQ(destination(inserted, 5), went >= 2 ? went + 2 : went)
+                << command << ' ' << operand;
+
+            StringGrid deleted = Table(rows);
+            DeleteRows(deleted, 1, 1).Apply(deleted);
+            EXPECT_EQ(destination(deleted, 2), went > 1 ? went - 1 : went)
+                << command << ' ' << operand;
+        }
+    }
+}
+
 TEST(DeleteRows, OneRowStaysShown) {
     StringGrid comands = Table({{"H ", ""}});
     DeleteRows(comands, 1, 2).Apply(comands);

@@ -14,15 +14,15 @@ using Rows = std::vector<std::pair<std::string, std::string>>;
 
 // Steps a whole program from Fresh to its end and returns the output line.
 struct ProgramRun : testing::RunFixture {
-    StepEnd StepToEnd(const Rows& rows, const std::string& input, int limit = 10000) {
+    RunEnd StepToEnd(const Rows& rows, const std::string& input, int limit = 10000) {
         testing::WriteProgram(machine, rows);
         window.inputLine = input;
         for (int i = 0; i < limit; ++i) {
-            const StepEnd end = StepOnce();
-            if (end != StepEnd::Continued) return end;
+            const RunEnd end = StepOnce();
+            if (end != RunEnd::Continued) return end;
         }
         ADD_FAILURE() << "no end after " << limit << " steps";
-        return StepEnd::Continued;
+        return RunEnd::Continued;
     }
 };
 
@@ -39,25 +39,25 @@ const Rows kFactorial = {
 
 TEST(Programs, SumOfInputsUntilZero) {
     ProgramRun run;
-    EXPECT_EQ(run.StepToEnd(kSumUntilZero, "3 4  5 0"), StepEnd::Halt);
+    EXPECT_EQ(run.StepToEnd(kSumUntilZero, "3 4  5 0"), RunEnd::Halt);
     EXPECT_EQ(run.window.outputLine, "12 ");
     EXPECT_EQ(run.window.boxes.back().text, "Конец программы");
     EXPECT_EQ(run.control.State(), RunState::Fresh);
-    EXPECT_EQ(run.machine.Registry.RowCount(), 10);
+    EXPECT_EQ(run.tables.Registry.RowCount(), 10);
     EXPECT_EQ(run.window.stepBox, "");
 }
 
 TEST(Programs, SumRunsOutOfInput) {
     ProgramRun run;
-    EXPECT_EQ(run.StepToEnd(kSumUntilZero, "3 4"), StepEnd::BadInput);
+    EXPECT_EQ(run.StepToEnd(kSumUntilZero, "3 4"), RunEnd::BadInput);
     EXPECT_EQ(run.window.outputLine, "");
 }
 
 TEST(Programs, FactorialAndASecondRunOnTheSameMachine) {
     ProgramRun run;
-    EXPECT_EQ(run.StepToEnd(kFactorial, "10"), StepEnd::Halt);
+    EXPECT_EQ(run.StepToEnd(kFactorial, "10"), RunEnd::Halt);
     EXPECT_EQ(run.window.outputLine, "3628800 ");
-    EXPECT_EQ(run.StepToEnd(kFactorial, "0"), StepEnd::Halt);
+    EXPECT_EQ(run.StepToEnd(kFactorial, "0"), RunEnd::Halt);
     EXPECT_EQ(run.window.outputLine, "1 ");
 }
 

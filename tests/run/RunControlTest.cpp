@@ -21,7 +21,7 @@ protected:
     Controls Now() const {
         return {control.Enabled(RunAction::Play), control.Enabled(RunAction::Pause),
                 control.Enabled(RunAction::Step), control.Enabled(RunAction::Break),
-                machine.Comands.Typing(),        timer.enabled};
+                machine.Comands.Typing(),         timer.enabled};
     }
     static constexpr Controls kIdle{true, false, true, false, true, false};
     static constexpr Controls kRunning{false, true, false, true, false, true};
@@ -100,7 +100,7 @@ TEST_F(RunControlTest, BreakKeepsRegistersAndRestartsAtRowOne) {
     EXPECT_EQ(machine.StepCounter, 1);
     EXPECT_EQ(window.stepBox, "2");  // still the last row executed
     EXPECT_EQ(machine.Registers[3], 6);
-    EXPECT_EQ(machine.Registry.Cell(1, 4), "6");
+    EXPECT_EQ(tables.Registry.Cell(1, 4), "6");
     EXPECT_EQ(machine.Comands.Selection(), (GridRect{1, 2, 3, 2}));
 
     control.AcPlayExecute();  // a new run: fresh start again
@@ -112,30 +112,30 @@ TEST_F(RunControlTest, RunEndsResetTheMachineBeforeTheirBoxes) {
     struct Case {
         const char* command;
         const char* operand;
-        StepEnd end;
+        RunEnd end;
         Box box;
     };
     const Box noCommand{BoxKind::Warning, "Не указана команда"};
     const Box noOperand{BoxKind::Warning, "Не указан операнд"};
     const Case cases[] = {
-        {"", "=1", StepEnd::NoCommand, noCommand},
-        {"  ", "=1", StepEnd::NoCommand, noCommand},
-        {" L", "=1", StepEnd::NoCommand, noCommand},
-        {"L ", "", StepEnd::NoOperand, noOperand},
-        {"St", "", StepEnd::NoOperand, noOperand},
-        {"A ", "", StepEnd::NoOperand, noOperand},
-        {"S ", "", StepEnd::NoOperand, noOperand},
-        {"M ", "", StepEnd::NoOperand, noOperand},
-        {"D ", "", StepEnd::NoOperand, noOperand},
-        {"J ", "", StepEnd::NoOperand, noOperand},
-        {"JG", "", StepEnd::NoOperand, noOperand},
-        {"JZ", "", StepEnd::NoOperand, noOperand},
-        {"q", "", StepEnd::NoOperand, noOperand},
-        {"L ", "5 ", StepEnd::NoOperand, noOperand},
-        {"L ", "=", StepEnd::NoOperand, noOperand},
-        {"L ", "=x", StepEnd::NoOperand, noOperand},
-        {"L ", "99999999999", StepEnd::NoOperand, noOperand},
-        {"H ", "", StepEnd::Halt, {BoxKind::Information, "Конец программы"}},
+        {"", "=1", RunEnd::NoCommand, noCommand},
+        {"  ", "=1", RunEnd::NoCommand, noCommand},
+        {" L", "=1", RunEnd::NoCommand, noCommand},
+        {"L ", "", RunEnd::NoOperand, noOperand},
+        {"St", "", RunEnd::NoOperand, noOperand},
+        {"A ", "", RunEnd::NoOperand, noOperand},
+        {"S ", "", RunEnd::NoOperand, noOperand},
+        {"M ", "", RunEnd::NoOperand, noOperand},
+        {"D ", "", RunEnd::NoOperand, noOperand},
+        {"J ", "", RunEnd::NoOperand, noOperand},
+        {"JG", "", RunEnd::NoOperand, noOperand},
+        {"JZ", "", RunEnd::NoOperand, noOperand},
+        {"q", "", RunEnd::NoOperand, noOperand},
+        {"L ", "5 ", RunEnd::NoOperand, noOperand},
+        {"L ", "=", RunEnd::NoOperand, noOperand},
+        {"L ", "=x", RunEnd::NoOperand, noOperand},
+        {"L ", "99999999999", RunEnd::NoOperand, noOperand},
+        {"H ", "", RunEnd::Halt, {BoxKind::Information, "Конец программы"}},
     };
     for (const auto& c : cases) {
         window.boxes.clear();
@@ -144,8 +144,8 @@ TEST_F(RunControlTest, RunEndsResetTheMachineBeforeTheirBoxes) {
         machine.Accumulator() = 3;
         machine.Registers[10] = 3;
         machine.Registers[11] = 3;
-        machine.Registry.SetRowCount(30);
-        machine.Registry.SetCell(1, 5, "3");
+        tables.Registry.SetRowCount(30);
+        tables.Registry.SetCell(1, 5, "3");
         WriteProgram(machine, {{c.command, c.operand}});
         machine.StepCounter = 1;
         EXPECT_EQ(Tick(), c.end) << c.command << '|' << c.operand;
@@ -158,18 +158,18 @@ TEST_F(RunControlTest, RunEndsResetTheMachineBeforeTheirBoxes) {
         EXPECT_EQ(machine.Accumulator(), 0);
         EXPECT_EQ(machine.Registers[10], 0);
         EXPECT_EQ(machine.Registers[11], 3);  // registers past 10 are kept
-        EXPECT_EQ(machine.Registry.RowCount(), 10);
-        EXPECT_EQ(machine.Registry.Cell(1, 5), "");
+        EXPECT_EQ(tables.Registry.RowCount(), 10);
+        EXPECT_EQ(tables.Registry.Cell(1, 5), "");
     }
 }
 
 TEST_F(RunControlTest, ResetKeepsTextsOfRowsPastTheFirstTen) {
     WriteProgram(machine, {{"L ", "=8"}, {"St", "12"}, {"H ", ""}});
     for (int i = 0; i < 3; ++i) Tick();
-    EXPECT_EQ(machine.Registry.RowCount(), 10);
-    machine.Registry.SetRowCount(14);  // as a later run that grows it to 14 rows again
-    EXPECT_EQ(machine.Registry.Cell(1, 13), "8");
-    EXPECT_EQ(machine.Registry.Cell(1, 10), "");
+    EXPECT_EQ(tables.Registry.RowCount(), 10);
+    tables.Registry.SetRowCount(14);  // as a later run that grows it to 14 rows again
+    EXPECT_EQ(tables.Registry.Cell(1, 13), "8");
+    EXPECT_EQ(tables.Registry.Cell(1, 10), "");
     EXPECT_EQ(machine.Registers[12], 8);  // registers past 10 survive the end of a run
 }
 

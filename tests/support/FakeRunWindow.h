@@ -7,6 +7,7 @@
 #include "Machine.h"
 #include "ProgramRows.h"
 #include "RunControl.h"
+#include "ShownTables.h"
 
 namespace lof::testing {
 
@@ -28,7 +29,7 @@ public:
 };
 
 // A window that records what run control shows on it.
-class FakeRunWindow : public RunWindow {
+class FakeRunWindow : public RunListener, public RunInputs {
 public:
     enum class BoxKind { Warning, Information };
     struct Box {
@@ -37,14 +38,14 @@ public:
         friend bool operator==(const Box&, const Box&) = default;
     };
 
-    void FocusProblem() override { ++focusRequests; }
-    void SetStepBox(std::string_view text) override { stepBox = text; }
-    void SetStatusText(std::string_view text) override { status = text; }
-    void AppendOutput(std::string_view text) override { outputLine += text; }
+    void FocusRequested() override { ++focusRequests; }
+    void StepBoxChanged(std::string_view text) override { stepBox = text; }
+    void StatusChanged(std::string_view text) override { status = text; }
+    void OutputAppended(std::string_view text) override { outputLine += text; }
+    void OutputReplaced(std::string_view text) override { outputLine = text; }
+    void RunStateChanged() override { ++actionChanges; }
+    void SpeedChanged() override { ++speedChanges; }
     std::string InputLine() const override { return inputLine; }
-    void SetOutputLine(std::string_view text) override { outputLine = text; }
-    void RunActionsChanged() override { ++actionChanges; }
-    void SpeedControlsChanged() override { ++speedChanges; }
     std::string StepBoxText() const override { return stepBox; }
     std::string StatusText() const override { return status; }
 
@@ -58,21 +59,26 @@ public:
     int speedChanges = 0;
 };
 
-// A machine with run control, wired as the window wires them.
+// A machine with its tables and run control, wired as the window wires them.
 struct RunFixture {
-    RunFixture() { machine.WriteTableHeaders(); }
+    RunFixture() {
+        tables.WriteHeaders();
+        control.Subscribe(window);
+        control.SetInputs(&window);
+    }
 
     // One tick, and the box the window shows once the step has returned.
-    StepEnd Tick() { return Boxed(control.TimerTimer()); }
+    RunEnd Tick() { return Boxed(control.TimerTimer()); }
     // Step, with its box.
-    StepEnd StepOnce() { return Boxed(control.AcStepExecute()); }
+    RunEnd StepOnce() { return Boxed(control.AcStepExecute()); }
     // One slice at full speed, with its box.
-    StepEnd Slice(std::uint64_t maxSteps) { return Boxed(control.RunSlice(maxSteps)); }
+    RunEnd Slice(std::uint64_t maxSteps) { return Boxed(control.RunSlice(maxSteps)); }
 
-    StepEnd Boxed(const StepResult& step) {
-        if (step.End != StepEnd::Continued)
-            window.boxes.push_back({step.End == StepEnd::Halt ? FakeRunWindow::BoxKind::Information
-                                                              : FakeRunWindow::BoxKind::Warning,
+    RunEnd Boxed(const StepResult& step) {
+        if (step.End != RunEnd::Continued)
+            window.boxes.push_back({ReportOf(step.End).Box == EndBox::Information
+                                        ? FakeRunWindow::BoxKind::Information
+                                        : FakeRunWindow::BoxKind::Warning,
                                     std::string(EndText(step.End))});
         return step.End;
     }
@@ -80,7 +86,8 @@ struct RunFixture {
     FakeRunWindow window;
     FakeTimer timer;
     Machine machine;
-    RunControl control{machine, window, timer};
+    ShownTables tables{machine};
+    RunControl control{machine, timer};
 };
 
 }  // namespace lof::testing

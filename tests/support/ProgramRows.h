@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Machine.h"
+#include "ShownTables.h"
 
 namespace lof::testing {
 
@@ -20,11 +21,11 @@ inline void WriteProgram(Machine& machine,
 }
 
 // Every cell of the register table, row by row: what a test compares of what it shows.
-inline std::vector<std::string> RegisterTableTexts(const Machine& machine) {
+inline std::vector<std::string> RegisterTableTexts(const ShownTables& tables) {
     std::vector<std::string> texts;
-    for (int row = 0; row < machine.Registry.RowCount(); ++row)
+    for (int row = 0; row < tables.Registry.RowCount(); ++row)
         for (int col = 0; col < kRegisterColumns; ++col)
-            texts.push_back(machine.Registry.Cell(col, row));
+            texts.push_back(tables.Registry.Cell(col, row));
     return texts;
 }
 

@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
+#include "CaseCheck.h"
 #include "CaseChecker.h"
 #include "CaseResultsWindow.h"
 #include "WindowFixture.h"
@@ -114,7 +116,7 @@ void CaseCheckTest::PassingAndFailingCasesInTheResults() {
     QVERIFY(f.boxes->boxes.empty());
     QVERIFY(f.Find<QLineEdit>("LEdtOut")->text().isEmpty());
     QVERIFY(f.run().FreshRun);
-    QCOMPARE(f.machine().Registry.Cell(1, 2), "");
+    QCOMPARE(f.tables().Registry.Cell(1, 2), "");
     QVERIFY(f.Find<QAction>("MCheckCases")->isEnabled());
 }
 
@@ -167,8 +169,16 @@ void CaseCheckTest::CancellingALongCheckShowsNoResults() {
     WindowFixture f;
     NameProgram(f, dir);
     f.WriteProgram({{"J ", "1"}});
-    WriteFile(dir.filePath("sum.cases"), QByteArray("вывод: 1\n").repeated(20));
     CaseChecker* checker = Checker(f);
+    // Enough endless cases for a check of about five seconds, however fast this build runs
+    // them: one is timed first.
+    QElapsedTimer pace;
+    pace.start();
+    lof::CheckCase(f.machine().Comands, "", "1", checker->MaxSteps);
+    const qint64 caseTime = std::max<qint64>(pace.elapsed(), 1);
+    WriteFile(
+        dir.filePath("sum.cases"),
+        QByteArray("вывод: 1\n").repeated(static_cast<int>(std::max<qint64>(20, 5000 / caseTime))));
     QElapsedTimer clock;
     clock.start();
     f.Press(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -256,11 +266,12 @@ void CaseCheckTest::AddsACaseAfterAHaltedRunOnly() {
     f.window->AcPlayExecute();
     QTRY_COMPARE(f.boxes->boxes.size(), std::size_t{2});
     QVERIFY(add->isEnabled());
-    f.Find<QLineEdit>("LEdtDate")->setText(QStringLiteral("anything"));  // the run's line counts
     add->trigger();
     QVERIFY(!add->isEnabled());  // one case a run
     const QString cases = dir.filePath("sum.cases");
     QCOMPARE(QString::fromUtf8(ReadFile(cases)), QStringLiteral("ввод: 1 2 0\nвывод: 3\n"));
+    QCOMPARE(f.Find<QLabel>("StatusPanel0")->text(),
+             QStringLiteral("Тест 1 добавлен в файл sum.cases"));
 
     // A run that ends with a warning takes the offer back.
     f.Find<QLineEdit>("LEdtDate")->setText(QStringLiteral("5 0"));

@@ -1,5 +1,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "CommandChooser.h"
 #include "GridView.h"
 #include "StringGridModel.h"
 #include "WindowFixture.h"
@@ -37,6 +39,9 @@ private slots:
     void TypedMnemonicPicksItsExactItem();
     void RowsAlreadyRunTakeEveryLaterEdit();
     void WindowShortCutsReachTheirActionsFromTheOpenList();
+    void ShowsTheCellsCommandAfterChangesAndWritesWhatIsTyped();
+    void UpAndDownMoveToAnotherRowAndChangeNothing();
+    void EditingKeysActOnTheTableFromTheChooser();
 };
 
 namespace {
@@ -45,7 +50,7 @@ namespace {
 struct Chooser {
     const WindowFixture& f;
     GridView* table = f.Find<GridView>("SGrdComands");
-    QComboBox* box = f.Find<QComboBox>("CBoxComands");
+    CommandChooser* box = f.Find<CommandChooser>("CBoxComands");
     QFrame* panel = f.Find<QFrame>("PnlComands");
 
     QRect CellRect(int gridCol, int gridRow) const {
@@ -105,7 +110,9 @@ void CommandChooserTest::ClickShowsTheChooserOverTheCommandCell() {
     QVERIFY(c.box->isVisible());
     QVERIFY(c.ListOpen());
     QVERIFY(!f.files().ProgramSaved);
-    QCOMPARE(c.box->currentText(), QStringLiteral("JG"));
+    // The cell's command, marked in the open list.
+    QCOMPARE(c.box->currentText(), QStringLiteral("JG Усл. переход"));
+    QCOMPARE(c.box->view()->currentIndex().row(), c.box->findText("JG Усл. переход"));
     // Exactly over the cell, as the view lays it out.
     const QRect cell = c.CellRect(1, 3);
     const QPoint cellInPanel = c.table->viewport()->mapTo(c.panel, cell.topLeft());
@@ -313,6 +320,7 @@ void CommandChooserTest::WheelOverTheClosedChooserScrollsTheTable() {
     Chooser c{f};
     f.machine().Comands.SetRowCount(40);
     f.machine().Comands.SetCell(lof::kCommandCol, 2, "St");
+    for (int row = 3; row < 20; ++row) f.machine().Comands.SetCell(lof::kCommandCol, row, "W ");
     f.Settle();
     c.Click(1, 2);
     c.CloseList();
@@ -322,8 +330,10 @@ void CommandChooserTest::WheelOverTheClosedChooserScrollsTheTable() {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(c.box, &notch);
     QCOMPARE(c.Cell(2), QStringLiteral("St"));
-    QCOMPARE(c.box->currentText(), QStringLiteral("St"));
     QVERIFY(c.table->verticalScrollBar()->value() > 0);
+    // It shows the command of the row now under it, the one it would write.
+    QVERIFY(c.box->TargetRow() > 2);
+    QCOMPARE(c.box->currentText(), QStringLiteral("W Записать"));
 }
 
 void CommandChooserTest::TypedMnemonicPicksItsExactItem_data() {
@@ -394,6 +404,95 @@ void CommandChooserTest::RowsAlreadyRunTakeEveryLaterEdit() {
     f.window->AcNewExecute();
     step(1);
     QCOMPARE(f.boxes->Texts(), QStringList{"Warning: Не указана команда"});
+}
+
+// The chooser left open over a row follows every change of the table and shows that row's
+// command; typed and entered, a command is written exactly as typed.
+void CommandChooserTest::ShowsTheCellsCommandAfterChangesAndWritesWhatIsTyped() {
+    WindowFixture f;
+    Chooser c{f};
+    f.WriteProgram({{"R ", ""}, {"W ", ""}, {"JZ", "20"}});
+    f.Settle();
+    c.Click(1, 3);
+    QCOMPARE(c.box->currentText(), QStringLiteral("JZ Усл. переход"));
+    c.CloseList();
+    f.Press(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Equal));  // a row inserted above row 3
+    QVERIFY(c.box->isVisible());
+    QCOMPARE(c.box->TargetRow(), 3);
+    QCOMPARE(c.box->currentText(), QStringLiteral("  "));
+    // Typing replaces what it shows; Enter takes the typed command, one letter and its blank.
+    QWindow* window = f.window->windowHandle();
+    QTest::keyClick(window, 'S');
+    QTest::keyClick(window, Qt::Key_Return);
+    QCOMPARE(c.Cell(3), QStringLiteral("S "));
+    QCOMPARE(c.Cell(4), QStringLiteral("JZ"));
+    QVERIFY(!c.box->isVisible());
+
+    c.Click(1, 4);
+    c.CloseList();
+    f.Press(QKeySequence(Qt::CTRL | Qt::Key_Z));  // the typed command undone
+    QCOMPARE(c.Cell(3), QString());
+    QCOMPARE(c.box->currentText(), QStringLiteral("JZ Усл. переход"));
+    f.Press(QKeySequence(Qt::CTRL | Qt::Key_Z));  // the inserted row gone: JZ moves up
+    QCOMPARE(c.box->currentText(), QStringLiteral("  "));
+    f.window->AcNewExecute();
+    QVERIFY(!c.box->isVisible());
+}
+
+// Up and Down on the closed chooser go to the previous or next row, as in the table; they
+// write nothing.
+void CommandChooserTest::UpAndDownMoveToAnotherRowAndChangeNothing() {
+    WindowFixture f;
+    Chooser c{f};
+    f.WriteProgram({{"R ", ""}, {"W ", ""}, {"H ", ""}});
+    f.files().Document.Stored("saved.lof");
+    c.Click(1, 2);
+    c.CloseList();
+    QWindow* window = f.window->windowHandle();
+    QTest::keyClick(window, Qt::Key_Down);
+    QTRY_VERIFY(c.ListOpen());
+    QCOMPARE(c.box->TargetRow(), 3);
+    QCOMPARE(c.box->currentText(), QStringLiteral("H Останова"));
+    c.CloseList();
+    QTest::keyClick(window, Qt::Key_Up);
+    QTRY_VERIFY(c.ListOpen());
+    QCOMPARE(c.box->TargetRow(), 2);
+    c.CloseList();
+    QCOMPARE(c.Cell(2), QStringLiteral("W "));
+    QCOMPARE(c.Cell(3), QStringLiteral("H "));
+    QVERIFY(!f.files().Document.Modified());
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - saved.lof"));
+}
+
+// Paste, cut, undo and redo act on the program table while the chooser has the keyboard.
+void CommandChooserTest::EditingKeysActOnTheTableFromTheChooser() {
+    WindowFixture f;
+    Chooser c{f};
+    f.WriteProgram({{"R ", ""}, {"A ", "=1"}, {"W ", ""}});
+    f.Settle();
+    QApplication::clipboard()->setText(QStringLiteral("R\t\t\nA\t=1\t\nW\t\t\n"));
+    c.Click(1, 5);
+    c.CloseList();
+    QVERIFY(c.box->lineEdit()->hasFocus());
+    f.Press(QKeySequence(Qt::CTRL | Qt::Key_V));
+    QCOMPARE(c.Cell(5), QStringLiteral("R "));
+    QCOMPARE(c.Cell(6), QStringLiteral("A "));
+    QCOMPARE(c.Cell(7), QStringLiteral("W "));
+    QCOMPARE(c.box->currentText(), QStringLiteral("R Считать"));
+    f.Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(c.Cell(5), QString());
+    QCOMPARE(c.Cell(7), QString());
+    f.Press(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QCOMPARE(c.Cell(7), QStringLiteral("W "));
+    c.Click(1, 6);
+    c.CloseList();
+    f.Press(QKeySequence(Qt::CTRL | Qt::Key_X));
+    QCOMPARE(c.Cell(6), QString());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("A \n"));
+    // A key whose action is off does nothing in the edit field either.
+    f.simulator->Program().History().clear();
+    f.Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(c.box->currentText(), QStringLiteral("  "));
 }
 
 QTEST_MAIN(CommandChooserTest)

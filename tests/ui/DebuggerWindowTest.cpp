@@ -238,13 +238,25 @@ void DebuggerWindowTest::OutputLineKeepsUpWithAFullSpeedRun() {
     WindowFixture f;
     f.WriteProgram({{"A ", "=1"}, {"W ", ""}, {"J ", "1"}});  // never ends
     auto* output = f.Find<QLineEdit>("LEdtOut");
+    // The line as it first shows the end of the output, and all the run had written then: a
+    // fast build may reach the output limit before a look at the line would find it running.
+    QString shown;
+    std::string written;
+    const QMetaObject::Connection watch =
+        QObject::connect(output, &QLineEdit::textChanged, [&](const QString& text) {
+            if (shown.isEmpty() && text.startsWith(u'…')) {
+                shown = text;
+                written = f.run().Output();
+            }
+        });
     f.Press(kRunToEnd);
-    QTRY_VERIFY(output->text().startsWith(u'…'));
-    const QString tail = output->text().mid(1);
+    QTRY_VERIFY(!shown.isEmpty());
+    QObject::disconnect(watch);
+    const QString tail = shown.mid(1);
     QVERIFY(tail.size() <= OutputLine::kFullSpeedTail);
     // From the start of a number to the blank after the last one written (the run may have
     // written more since the line was shown).
-    const QString whole = QString::fromStdString(f.run().Output());
+    const QString whole = QString::fromStdString(written);
     QVERIFY(tail.endsWith(u' '));
     const qsizetype at = whole.lastIndexOf(tail);
     QVERIFY(at > 0);
@@ -281,7 +293,9 @@ void DebuggerWindowTest::RunToCursorPausesBeforeTheCurrentRow() {
     QCOMPARE(f.machine().StepCounter, 3);
     QCOMPARE(f.machine().Accumulator(), 1);
     QCOMPARE(f.machine().Registers[1], 0);  // row 3 has not executed
-    QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 2, 3, 2}));  // the last row run
+    // It shows where it stopped as a breakpoint does: the row about to execute.
+    QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 3, 3, 3}));
+    QCOMPARE(PanelText(f), QStringLiteral("Остановка в строке 3"));
     QVERIFY(Action(f, "AcRunToCursor")->isEnabled());
     QVERIFY(f.boxes->boxes.empty());
 
@@ -292,6 +306,15 @@ void DebuggerWindowTest::RunToCursorPausesBeforeTheCurrentRow() {
     QCOMPARE(f.machine().StepCounter, 3);
     QCOMPARE(f.machine().Accumulator(), 2);
     QCOMPARE(f.machine().Registers[1], 1);
+    // A step from the stop, stepped back, shows the stop again; the step before it what it
+    // showed.
+    f.Press(Qt::Key_F8);
+    f.Press(kStepBack);
+    QCOMPARE(PanelText(f), QStringLiteral("Остановка в строке 3"));
+    QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 3, 3, 3}));
+    f.Press(kStepBack);
+    QCOMPARE(PanelText(f), QStringLiteral("Безусловный переход"));
+    QCOMPARE(f.machine().Comands.Selection(), (lof::GridRect{1, 4, 3, 4}));
 }
 
 namespace {
@@ -320,7 +343,7 @@ Shown Take(const WindowFixture& f) {
                 f.Find<GridView>("SGrdRegistry")->model()->rowCount(),
                 f.machine().Comands.Selection(),
                 f.Find<GridView>("SGrdComands")->currentIndex()};
-    const lof::StringGrid& table = f.machine().Registry;
+    const lof::StringGrid& table = f.tables().Registry;
     for (int row = 0; row < table.RowCount(); ++row)
         shown.registerTable.push_back(table.Cell(0, row) + '|' + table.Cell(1, row));
     return shown;

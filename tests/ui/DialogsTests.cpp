@@ -17,6 +17,7 @@
 #include <QTextTable>
 #include <QTimer>
 
+#include "Commands.h"
 #include "HelpWindow.h"
 #include "UnitAbout.h"
 
@@ -249,8 +250,22 @@ private slots:
         HelpWindow help;
         const QList<QList<QStringList>> tables = Tables(help.HelpText->document());
         QCOMPARE(tables.size(), 3);
-        QCOMPARE(Column(tables[0], 0),
-                 (QStringList{"L", "St", "A", "S", "M", "D", "R", "W", "J", "JG", "JZ", "H"}));
+        // Every command of the table of commands, with the forms of operand it takes.
+        QStringList mnemonics;
+        QStringList forms;
+        for (const lof::Command& command : lof::kCommands) {
+            mnemonics << QString::fromUtf8(command.Mnemonic);
+            using namespace lof::operand_forms;
+            QStringList form;
+            if (command.Operands & kLiteral) form << QStringLiteral("=n");
+            if (command.Operands & kDirect) form << QStringLiteral("n");
+            if (command.Operands & kIndirect) form << QStringLiteral("*n");
+            if (command.Operands & kRow) form << QStringLiteral("номер строки");
+            forms << (form.isEmpty() ? QStringLiteral("не нужен")
+                                     : form.join(QStringLiteral(", ")));
+        }
+        QCOMPARE(Column(tables[0], 0), mnemonics);
+        QCOMPARE(Column(tables[0], 1), forms);
         for (const QString& effect : Column(tables[0], 2)) QVERIFY(!effect.isEmpty());
         QCOMPARE(Column(tables[1], 0), (QStringList{"=n", "n", "*n"}));
     }

@@ -1,15 +1,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 #include <functional>
 
 #include "ProgramFileDialog.h"
 #include "QtFileDialogs.h"
+#include "QtRussianTranslation.h"
 
 // The Open and Save As dialogs as the window sets them up: titles, filter, starting folder and
 // name, the name remembered, and a wildcard name that filters instead of being taken.
@@ -22,6 +26,8 @@ private slots:
     void WildcardNameIsNotTaken();
     void CancelGivesNothing();
     void TypedFolderIsEnteredWithTheFilter();
+    void FileSizesInRussian();
+    void ListingAndPlacesAreRussianAndWhole();  // last: the translation stays installed
 };
 
 namespace {
@@ -144,6 +150,57 @@ void FileDialogsTest::TypedFolderIsEnteredWithTheFilter() {
     });
     QVERIFY(!dialogs.AskOpenName(start).has_value());
     QCOMPARE(entered, folder.path());
+}
+
+void FileDialogsTest::FileSizesInRussian() {
+    const struct {
+        qint64 bytes;
+        const char* text;
+    } sizes[] = {
+        {0, "0 байт"},    {1, "1 байт"},    {2, "2 байта"},      {5, "5 байт"},
+        {12, "12 байт"},  {22, "22 байта"}, {468, "468 байт"},   {1023, "1023 байта"},
+        {1024, "1,0 КБ"}, {1536, "1,5 КБ"}, {1048576, "1,0 МБ"}, {5368709120, "5,0 ГБ"},
+    };
+    for (const auto& size : sizes)
+        QCOMPARE(RussianFileSize(size.bytes), QString::fromUtf8(size.text));
+}
+
+// Under any locale the listing reads in Russian, as the rest of the dialog: sizes, the type
+// of a folder; and the places beside it show their names whole.
+void FileDialogsTest::ListingAndPlacesAreRussianAndWhole() {
+    QVERIFY(InstallQtRussianTranslation());
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder")));
+    QFile file(folder.filePath(QStringLiteral("sum.lof")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(468, 'x'));
+    file.close();
+    QWidget window;
+    QtFileDialogs dialogs(&window);
+    QStringList rows;
+    bool placesWhole = false;
+    WhenOpen([&](ProgramFileDialog* dialog, QLineEdit*) {
+        auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        const QAbstractItemModel* listing = details->model();
+        if (!QTest::qWaitFor([&] { return listing->rowCount(details->rootIndex()) == 2; })) {
+            dialog->reject();
+            return;
+        }
+        for (int row = 0; row < listing->rowCount(details->rootIndex()); ++row) {
+            QStringList cells;
+            for (int column = 0; column < 3; ++column)
+                cells << listing->index(row, column, details->rootIndex()).data().toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+        placesWhole = places->viewport()->width() >= places->sizeHintForColumn(0);
+        dialog->reject();
+    });
+    dialogs.AskOpenName(QDir::toNativeSeparators(folder.path() + "/").toStdString());
+    rows.sort();
+    QCOMPARE(rows,
+             (QStringList{"folder||Папка", "sum.lof|468 байт|" + rows.value(1).section('|', 2)}));
+    QVERIFY(placesWhole);
 }
 
 QTEST_MAIN(FileDialogsTest)

@@ -283,7 +283,7 @@ void MainWindowTest::MenusHoldTheirItemsAndShortCuts() {
 void MainWindowTest::TablesDrawInTheWindowFont() {
     WindowFixture f;
     f.machine().Comands.SetRowCount(40);
-    f.machine().ShowRegister(30);
+    f.tables().ShowRegister(30);
     f.Settle();
     const QFont windowFont = f.window->font();
     QCOMPARE(windowFont.pixelSize(), 11);

@@ -39,7 +39,6 @@ private slots:
     void TypingAndTheChooserAreUndoStepsOfTheirOwn();
     void RightClickOnTheNumbersOffersTheRowItems();
     void RunningLocksTheEditingItems();
-    void OpenAndNewStartANewHistory();
     void ProgramNamedFromOutsideOpensWithoutTheDialog();
     void DroppedProgramOpens();
 };
@@ -81,6 +80,11 @@ struct Editing {
         WindowFixture::Settle();
         return path;
     }
+    // F2 after a change of the program: it asks for the name, and is given the same one.
+    void SaveAgain(const QString& path) const {
+        f.dialogs->answers.push_back(path.toStdString());
+        f.Press(QKeySequence(Qt::Key_F2));
+    }
     // A click on a row's number through the window system.
     void ClickNumber(int gridRow, Qt::KeyboardModifiers keys = {},
                      Qt::MouseButton button = Qt::LeftButton) const {
@@ -101,7 +105,7 @@ struct Editing {
     }
     QAction* Action(const char* name) const { return f.Find<QAction>(name); }
     QString Status() const { return f.Find<QLabel>("StatusPanel0")->text(); }
-    QUndoStack* History() const { return f.window->Editor().History(); }
+    QUndoStack* History() const { return &f.simulator->Program().History(); }
 };
 
 }  // namespace
@@ -192,12 +196,12 @@ void ProgramEditingTest::InsertedRowRenumbersTheJumpsAndUndoGivesBackTheFile() {
     QCOMPARE(e.Cell(lof::kNumberCol, 7), QStringLiteral("7"));
     QCOMPARE(e.table->model()->rowCount(), 7);
     QCOMPARE(e.Status(), QStringLiteral("Перенумеровано переходов: 1"));
-    f.Press(QKeySequence(Qt::Key_F2));
+    e.SaveAgain(path);
     QCOMPARE(e.ReadFile(path),
              QByteArray("0\r\n\r\nR   \r\n    \r\nJZ 6 \r\nW   \r\nJ  1 \r\nH   \r\n"));
 
     f.Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    f.Press(QKeySequence(Qt::Key_F2));
+    e.SaveAgain(path);
     QCOMPARE(e.ReadFile(path), original);
     QCOMPARE(e.table->model()->rowCount(), 6);
 
@@ -272,7 +276,7 @@ void ProgramEditingTest::PasteOfTabSeparatedLinesAndOfProgramLines() {
     WindowFixture::Settle();
     QCOMPARE(e.Rows(), (QStringList{"L=7", "W", ""}));
     QCOMPARE(e.Cell(lof::kCommandCol, 1), QStringLiteral("L "));
-    f.Press(QKeySequence(Qt::Key_F2));
+    e.SaveAgain(path);
     QCOMPARE(e.ReadFile(path), QByteArray("0\r\n\r\nL  =7 \r\nW   \r\n"));
 
     // Program lines as a file holds them, pasted below, growing the table.
@@ -385,33 +389,6 @@ void ProgramEditingTest::RunningLocksTheEditingItems() {
 
     f.Find<QAction>("AcPause")->trigger();
     for (const char* name : changing) QVERIFY2(e.Action(name)->isEnabled(), name);
-}
-
-void ProgramEditingTest::OpenAndNewStartANewHistory() {
-    WindowFixture f;
-    Editing e{f};
-    e.Open(kProgram);
-    e.ClickNumber(1);
-    f.Press(kInsertRowKey);
-    QCOMPARE(e.History()->count(), 1);
-    // A cancelled Open keeps the history, a failed one does not.
-    f.dialogs->answers.push_back(std::nullopt);
-    f.Press(QKeySequence(Qt::Key_F3));
-    QCOMPARE(e.History()->count(), 1);
-    QVERIFY(f.files().ProgramSaved);
-    f.dialogs->answers.push_back(e.Path("missing.lof").toStdString());
-    f.Press(QKeySequence(Qt::Key_F3));
-    QCOMPARE(e.History()->count(), 0);
-    QCOMPARE(f.boxes->boxes.size(), std::size_t{1});
-    QVERIFY(f.files().ProgramSaved);  // as before the failed Open
-
-    e.Open(kProgram);
-    e.ClickNumber(1);
-    f.Press(kDeleteRowsKey);
-    QVERIFY(e.History()->canUndo());
-    f.Find<QAction>("AcNew")->trigger();
-    QCOMPARE(e.History()->count(), 0);
-    QVERIFY(!e.Action("AcUndo")->isEnabled());
 }
 
 void ProgramEditingTest::ProgramNamedFromOutsideOpensWithoutTheDialog() {

@@ -20,17 +20,31 @@ private slots:
 
 namespace {
 
-// A window in front of the simulator that records what it is shown and answers the dialogs.
-class RecordingView : public QObject, public SimulatorView, public lof::FileDialogs {
+// A window in front of the simulator that records what it is shown and answers the dialogs; it
+// listens to run control while it lives.
+class RecordingView : public QObject,
+                      public SimulatorView,
+                      public lof::FileDialogs,
+                      public lof::RunListener,
+                      public lof::RunInputs {
 public:
+    explicit RecordingView(Simulator& simulator) : simulator_(simulator) {
+        simulator_.RunControl().Subscribe(*this);
+        simulator_.RunControl().SetInputs(this);
+    }
+    ~RecordingView() override {
+        simulator_.RunControl().Unsubscribe(*this);
+        simulator_.RunControl().SetInputs(nullptr);
+    }
     void FocusProblem() override {}
     void SetStepBox(std::string_view text) override { stepBox = text; }
-    void AppendOutput(std::string_view text) override { output += text; }
-    void SetStatusText(std::string_view) override {}
+    void StepBoxChanged(std::string_view text) override { stepBox = text; }
+    void OutputAppended(std::string_view text) override { output += text; }
+    void OutputReplaced(std::string_view text) override { output = text; }
     std::string InputLine() const override { return "7"; }
+    std::string StepBoxText() const override { return stepBox; }
+    std::string StatusText() const override { return {}; }
     void SetOutputLine(std::string_view text) override { output = text; }
-    void RunActionsChanged() override {}
-    void SpeedControlsChanged() override {}
     std::vector<std::string> ProblemLines() const override { return {}; }
     void ClearProblem() override {}
     void AppendProblemLine(std::string_view) override {}
@@ -48,6 +62,9 @@ public:
     std::string stepBox;
     std::string output;
     int asked = 0;
+
+private:
+    Simulator& simulator_;
 };
 
 // A program that loads 5, then reads the input line and writes it: L =5, R, W, H.
@@ -76,7 +93,7 @@ void SimulatorTest::ShowsThroughItsWindowWhileTheWindowLives() {
     QVERIFY(!simulator.FileCommands().AcOpenExecute());
     simulator.RunControl().AcBreakExecute();
 
-    auto view = std::make_unique<RecordingView>();
+    auto view = std::make_unique<RecordingView>(simulator);
     simulator.ShowIn(view.get(), *view);
     simulator.RunControl().AcStepExecute();  // L
     simulator.RunControl().AcStepExecute();  // R reads the window's input line
@@ -95,17 +112,17 @@ void SimulatorTest::ShowsThroughItsWindowWhileTheWindowLives() {
 
 void SimulatorTest::HistoryCleanStateIsTheDocumentsTableState() {
     Simulator simulator;
-    QSignalSpy changes(&simulator, &Simulator::DocumentChanged);
+    QSignalSpy changes(&simulator.Program(), &ShownProgram::DocumentChanged);
     lof::DocumentState& document = simulator.FileCommands().Document;
-    simulator.History().push(new TableEdit);
+    simulator.Program().History().push(new TableEdit);
     QVERIFY(document.Modified());
     QCOMPARE(changes.size(), 1);
     document.Stored("echo.lof");  // a save marks the history's state as the stored one
-    QVERIFY(simulator.History().isClean());
+    QVERIFY(simulator.Program().History().isClean());
     QVERIFY(!document.Modified());
-    simulator.History().undo();
+    simulator.Program().History().undo();
     QVERIFY(document.Modified());
-    simulator.History().redo();
+    simulator.Program().History().redo();
     QVERIFY(!document.Modified());
 }
 

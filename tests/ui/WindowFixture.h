@@ -41,6 +41,7 @@ public:
     }
 
     lof::Machine& machine() const { return simulator->Machine(); }
+    lof::ShownTables& tables() const { return simulator->Tables(); }
     lof::RunControl& run() const { return simulator->RunControl(); }
     lof::FileCommands& files() const { return simulator->FileCommands(); }
 

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -14,13 +15,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
 
 #include "GridView.h"
 #include "HelpWindow.h"
+#include "QtMessageBoxes.h"
 #include "QtRussianTranslation.h"
+#include "StatisticsWindow.h"
 #include "StringGridModel.h"
 #include "UnitAbout.h"
 #include "WindowFixture.h"
@@ -34,11 +38,12 @@ class WindowUseTest : public QObject {
 
 private slots:
     void TabMovesBetweenTheControls();
-    void NewAndOpenShowTheTablesFromTheirTop();
     void CutCellTextShowsAsToolTip();
     void LongCellIsShownShortButKeptWhole();
     void FollowingKeepsTheRunInView();
     void ZoomScalesTheWholeWindow();
+    void EveryWindowFitsTheScreenAtEveryZoom();
+    void MessageBoxIconGrowsWithTheZoom();
     void HelpWindowGoesBesideTheMainWindow_data();
     void HelpWindowGoesBesideTheMainWindow();
     void QtTextsAreRussian();  // last: the translation stays installed
@@ -92,46 +97,6 @@ void WindowUseTest::TabMovesBetweenTheControls() {
     f.Find<QLineEdit>("EdtSpeed")->setFocus();
     f.Press(Qt::Key_Up);
     QCOMPARE(f.run().CheckedLevel(), 3);
-}
-
-void WindowUseTest::NewAndOpenShowTheTablesFromTheirTop() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("long.lof");
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("1\r\nlong\r\n\r\n");
-        for (int row = 0; row < 30; ++row) file.write("W \r\n");
-    }
-    WindowFixture f;
-    auto* comands = f.Find<GridView>("SGrdComands");
-    auto* registry = f.Find<GridView>("SGrdRegistry");
-    f.machine().Comands.SetRowCount(40);
-    f.machine().Registry.SetRowCount(60);
-    f.Settle();
-    auto scrollDown = [&] {
-        comands->scrollToBottom();
-        registry->scrollToBottom();
-        QVERIFY(comands->verticalScrollBar()->value() > 0);
-        QVERIFY(registry->verticalScrollBar()->value() > 0);
-    };
-    scrollDown();
-    f.window->AcNewExecute();
-    f.Settle();
-    QCOMPARE(comands->verticalScrollBar()->value(), 0);
-    QCOMPARE(registry->verticalScrollBar()->value(), 0);
-
-    f.machine().Comands.SetRowCount(40);
-    f.machine().Registry.SetRowCount(60);
-    f.Settle();
-    scrollDown();
-    f.dialogs->answers.push_back(path.toStdString());
-    f.window->AcOpenExecute();
-    f.Settle();
-    QVERIFY(InView(comands, lof::kCommandCol, 1));
-    QCOMPARE(comands->verticalScrollBar()->value(), 0);
-    QCOMPARE(registry->verticalScrollBar()->value(), 0);
-    QVERIFY(f.boxes->boxes.empty());
 }
 
 void WindowUseTest::CutCellTextShowsAsToolTip() {
@@ -200,7 +165,7 @@ void WindowUseTest::FollowingKeepsTheRunInView() {
     QVERIFY(!InView(comands, lof::kCommandCol, 51));
 
     f.Press(QKeySequence(Qt::CTRL | Qt::Key_F2));  // Break
-    f.machine().Registry.SetRowCount(10);
+    f.tables().Registry.SetRowCount(10);
     f.Settle();
     f.Find<QAction>("MFollow")->trigger();
     QVERIFY(f.Find<QAction>("MFollow")->isChecked());
@@ -311,35 +276,95 @@ void WindowUseTest::ZoomScalesTheWholeWindow() {
     QVERIFY(f.boxes->boxes.empty());
 }
 
+// At every level the windows stay within the screen, and the status bar shows its clock whole.
+void WindowUseTest::EveryWindowFitsTheScreenAtEveryZoom() {
+    WindowFixture f;
+    TFrmLof& w = *f.window;
+    const QRect screen = w.screen()->availableGeometry();
+    w.move(screen.topLeft());  // the laid-out start lies past the edge of the test's screen
+    f.Press(Qt::Key_F1);
+    f.Find<QAction>("MStatistics")->trigger();
+    QList<QWidget*> windows{&w, w.findChild<HelpWindow*>(), w.findChild<StatisticsWindow*>()};
+    auto* clock = f.Find<QLabel>("StatusPanel1");
+    for (int level = 0; level < static_cast<int>(WindowZoom::kPercents.size()); ++level) {
+        if (level > 0) f.Find<QAction>("MZoomIn")->trigger();
+        w.statusBar()->clearMessage();
+        WindowFixture::Settle();
+        const QString at = QStringLiteral("at %1 %").arg(w.Zoom().Percent());
+        for (QWidget* window : windows)
+            QVERIFY2(screen.contains(window->frameGeometry()),
+                     qPrintable(at + QLatin1Char(' ') + window->objectName()));
+        QVERIFY2(clock->isVisible(), qPrintable(at));
+        const QRect clockInWindow(clock->mapTo(&w, QPoint(0, 0)), clock->size());
+        QVERIFY2(w.rect().contains(clockInWindow), qPrintable(at));
+        QVERIFY2(
+            clock->contentsRect().width() >= clock->fontMetrics().horizontalAdvance(clock->text()),
+            qPrintable(at));
+    }
+}
+
+void WindowUseTest::MessageBoxIconGrowsWithTheZoom() {
+    QtMessageBoxes boxes;
+    QList<QSize> icons;
+    for (const double scale : {1.0, 2.5}) {
+        boxes.SetScale([scale] { return scale; });
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            icons << box->iconPixmap().deviceIndependentSize().toSize();
+            box->buttons().front()->click();
+        });
+        boxes.Warning(QStringLiteral("Не указана команда"));
+    }
+    QCOMPARE(icons.size(), 2);
+    QVERIFY(!icons[0].isEmpty());
+    QCOMPARE(icons[1], icons[0] * 2.5);
+}
+
 void WindowUseTest::HelpWindowGoesBesideTheMainWindow_data() {
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QRect>("mainWindow");
     QTest::addColumn<QRect>("table");
-    QTest::addColumn<QPoint>("expected");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("expected");
     const QRect wide(0, 0, 1920, 1080);
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect start(228, 111, 612, 477);  // the main window where it starts
+    const QRect startTable(240, 200, 390, 250);
+    const QSize help(640, 620);
     QTest::newRow("room to the right")
-        << wide << QRect(228, 111, 612, 477) << QRect(240, 200, 390, 250) << QPoint(840, 111);
+        << wide << start << startTable << help << QRect(840, 111, 640, 620);
     QTest::newRow("room to the left only")
-        << wide << QRect(1200, 111, 612, 477) << QRect(1212, 200, 390, 250) << QPoint(560, 111);
-    QTest::newRow("beside the table, over the registers")
-        << QRect(0, 0, 1280, 1024) << QRect(50, 100, 612, 477) << QRect(60, 180, 390, 250)
-        << QPoint(450, 100);
+        << wide << QRect(1200, 111, 612, 477) << QRect(1212, 200, 390, 250) << help
+        << QRect(560, 111, 640, 620);
+    QTest::newRow("room below only")
+        << screen << QRect(330, 20, 612, 340) << QRect(340, 100, 390, 200) << help
+        << QRect(330, 360, 640, 620);
+    QTest::newRow("at the start: smaller, below, where the most of it fits")
+        << screen << start << startTable << help << QRect(228, 588, 640, 436);
+    QTest::newRow("larger than the screen: smaller, to the right")
+        << screen << start << startTable << QSize(640, 1240) << QRect(840, 0, 440, 1024);
+    QTest::newRow("no side has room: beside the table, over the registers")
+        << QRect(0, 0, 1100, 800) << QRect(50, 100, 1000, 650) << QRect(60, 180, 390, 250) << help
+        << QRect(450, 100, 640, 620);
     QTest::newRow("no room anywhere: the screen's right edge")
-        << QRect(0, 0, 1024, 768) << QRect(200, 100, 612, 477) << QRect(212, 180, 390, 250)
-        << QPoint(384, 100);
+        << QRect(0, 0, 1024, 768) << QRect(200, 100, 612, 477) << QRect(212, 180, 390, 250) << help
+        << QRect(384, 100, 640, 620);
     QTest::newRow("low main window: kept on the screen")
-        << wide << QRect(228, 600, 612, 477) << QRect(240, 700, 390, 250) << QPoint(840, 460);
+        << wide << QRect(228, 600, 612, 477) << QRect(240, 700, 390, 250) << help
+        << QRect(840, 460, 640, 620);
     QTest::newRow("work area not at the origin")
         << QRect(1920, 30, 1920, 1050) << QRect(1930, 10, 612, 477) << QRect(1940, 90, 390, 250)
-        << QPoint(2542, 30);
+        << help << QRect(2542, 30, 640, 620);
 }
 
 void WindowUseTest::HelpWindowGoesBesideTheMainWindow() {
     QFETCH(QRect, screen);
     QFETCH(QRect, mainWindow);
     QFETCH(QRect, table);
-    QFETCH(QPoint, expected);
-    QCOMPARE(CompanionWindowPosition(mainWindow, table, QSize(640, 620), screen), expected);
+    QFETCH(QSize, size);
+    QFETCH(QRect, expected);
+    QCOMPARE(CompanionWindowPlace(mainWindow, table, size, QSize(240, 200), screen), expected);
 }
 
 void WindowUseTest::QtTextsAreRussian() {
