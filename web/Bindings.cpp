@@ -1,23 +1,24 @@
 // What the page calls: the simulator and what its commands report.
 #include <emscripten/bind.h>
 
-#include "Machine.h"
+#include "Commands.h"
 #include "WebSimulator.h"
 
 namespace {
 
-// The text of the box that tells why a run ended.
-std::string EndText(int end) { return std::string(lof::EndText(static_cast<lof::StepEnd>(end))); }
+// The command chooser's items, the blank one first, as the window lists them.
+emscripten::val ChooserItems() {
+    emscripten::val items = emscripten::val::array();
+    items.call<void>("push", std::string(lof::kBlankChooserItem));
+    for (const lof::Command& command : lof::kCommands)
+        items.call<void>("push", std::string(command.ChooserItem));
+    return items;
+}
 
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(lof_web) {
     using namespace emscripten;
-    value_object<Outcome>("Outcome")
-        .field("end", &Outcome::end)
-        .field("stopped", &Outcome::stopped)
-        .field("row", &Outcome::row)
-        .field("error", &Outcome::error);
     value_object<SavedFile>("SavedFile")
         .field("error", &SavedFile::error)
         .field("needsName", &SavedFile::needsName)
@@ -33,7 +34,7 @@ EMSCRIPTEN_BINDINGS(lof_web) {
         .field("message", &CheckedCase::message)
         .field("passed", &CheckedCase::passed);
 
-    function("endText", &EndText);
+    function("chooserItems", &ChooserItems);
 
     class_<WebSimulator>("Simulator")
         .constructor<val>()
@@ -44,7 +45,7 @@ EMSCRIPTEN_BINDINGS(lof_web) {
         .function("timerTick", &WebSimulator::TimerTick)
         .function("runToEnd", &WebSimulator::RunToEnd)
         .function("runToCursor", &WebSimulator::RunToCursor)
-        .function("runSlice", &WebSimulator::RunSlice)
+        .function("sliceDue", &WebSimulator::SliceDue)
         .function("stepBack", &WebSimulator::StepBack)
         .function("enabled", &WebSimulator::ActionEnabled)
         .function("state", &WebSimulator::State)

@@ -7,10 +7,13 @@
 #include <sstream>
 
 #include "CaseCheck.h"
+#include "Commands.h"
 #include "FileIo.h"
 #include "ProgramClipboard.h"
 #include "ProgramFile.h"
 #include "ProgramRunner.h"
+#include "ProgramTableChange.h"
+#include "RunEnd.h"
 
 using emscripten::val;
 
@@ -44,14 +47,16 @@ private:
 
 WebSimulator::WebSimulator(val view)
     : view_(std::move(view)),
-      run_(machine_, *this, *this),
+      run_(machine_, *this, this),
       files_(machine_, *this, *this),
       history_(machine_.Comands, run_.RowBreakpoints()),
       programView_(std::make_unique<GridForwarder>(view_, kProgramGrid)),
       registerView_(std::make_unique<GridForwarder>(view_, kRegisterGrid)) {
     std::filesystem::create_directories(kFileFolder);
     machine_.Comands.SetObserver(programView_.get());
-    machine_.Registry.SetObserver(registerView_.get());
+    tables_.Registry.SetObserver(registerView_.get());
+    run_.Subscribe(*this);
+    run_.SetInputs(this);
     // The program table's changes are its undo history's: back at the stored state, unchanged.
     history_.OnCleanChanged = [this](bool clean) { files_.Document.TableClean(clean); };
     files_.Document.OnStored = [this] { history_.SetClean(); };
@@ -60,96 +65,69 @@ WebSimulator::WebSimulator(val view)
     machine_.StepCounter = 1;
     files_.ProgramSaved = false;
     run_.FreshRun = true;
-    machine_.WriteTableHeaders();
+    tables_.WriteHeaders();
 }
 
 WebSimulator::~WebSimulator() {
+    run_.Unsubscribe(*this);
+    run_.SetInputs(nullptr);
     machine_.Comands.SetObserver(nullptr);
-    machine_.Registry.SetObserver(nullptr);
+    tables_.Registry.SetObserver(nullptr);
 }
 
 template <typename Body>
-Outcome WebSimulator::Guarded(Body body) {
+std::string WebSimulator::Guarded(Body body) {
     try {
-        return body();
+        body();
+        return {};
     } catch (const std::exception& error) {
-        Outcome failed;
-        failed.error = lof::ErrorReportText(error.what());
-        return failed;
+        return lof::ErrorReportText(error.what());
     }
-}
-
-Outcome WebSimulator::StepOutcome(const lof::StepResult& step) {
-    return Outcome{static_cast<int>(step.End), step.Stopped, step.Row, {}};
 }
 
 // ---------------------------------------------------------------------------------------------
 // Run control
 
-Outcome WebSimulator::Play() {
-    return Guarded([this] {
-        run_.AcPlayExecute();
-        return Outcome{};
-    });
+std::string WebSimulator::Play() {
+    return Guarded([this] { run_.AcPlayExecute(); });
 }
 
-Outcome WebSimulator::Pause() {
-    return Guarded([this] {
-        run_.AcPauseExecute();
-        return Outcome{};
-    });
+std::string WebSimulator::Pause() {
+    return Guarded([this] { run_.AcPauseExecute(); });
 }
 
-Outcome WebSimulator::Step() {
-    return Guarded([this] { return StepOutcome(run_.AcStepExecute()); });
+std::string WebSimulator::Step() {
+    return Guarded([this] { run_.AcStepExecute(); });
 }
 
-Outcome WebSimulator::Break() {
-    return Guarded([this] {
-        run_.AcBreakExecute();
-        return Outcome{};
-    });
+std::string WebSimulator::Break() {
+    return Guarded([this] { run_.AcBreakExecute(); });
 }
 
-Outcome WebSimulator::TimerTick() {
-    return Guarded([this] { return StepOutcome(run_.TimerTimer()); });
+std::string WebSimulator::TimerTick() {
+    return Guarded([this] { run_.TimerTimer(); });
 }
 
-Outcome WebSimulator::RunToEnd() {
-    return Guarded([this] {
-        run_.AcRunToEndExecute();
-        return Outcome{};
-    });
+std::string WebSimulator::RunToEnd() {
+    return Guarded([this] { run_.AcRunToEndExecute(); });
 }
 
-Outcome WebSimulator::RunToCursor(int row) {
-    return Guarded([this, row] {
-        run_.AcRunToCursorExecute(row);
-        return Outcome{};
-    });
+std::string WebSimulator::RunToCursor(int row) {
+    return Guarded([this, row] { run_.AcRunToCursorExecute(row); });
 }
 
-Outcome WebSimulator::RunSlice(double maxSteps) {
-    return Guarded([this, maxSteps] {
-        return StepOutcome(run_.RunSlice(static_cast<std::uint64_t>(maxSteps)));
-    });
-}
-
-Outcome WebSimulator::StepBack() {
-    return Guarded([this] {
-        run_.AcStepBackExecute();
-        return Outcome{};
-    });
+std::string WebSimulator::StepBack() {
+    return Guarded([this] { run_.AcStepBackExecute(); });
 }
 
 val WebSimulator::Statistics() const {
-    const lof::RunStatistics statistics = run_.Statistics();
+    const lof::RunMeasures& measures = run_.Measures();
     val figures = val::object();
-    figures.set("steps", static_cast<double>(statistics.Steps));
-    figures.set("logarithmic", static_cast<double>(statistics.LogarithmicCost));
-    figures.set("highestRegister", statistics.HighestRegister);
+    figures.set("steps", static_cast<double>(measures.Uniform));
+    figures.set("logarithmic", static_cast<double>(measures.Logarithmic));
+    figures.set("highestRegister", measures.HighestRegister);
     val rows = val::array();
-    for (const auto& [row, count] : statistics.RowCounts) {
+    for (const auto& [row, count] : measures.ExecutedRows()) {
         val entry = val::object();
         entry.set("row", row);
         entry.set("command", machine_.Comands.Cell(lof::kCommandCol, row));
@@ -174,27 +152,34 @@ val WebSimulator::Selection(int grid) const {
 // ---------------------------------------------------------------------------------------------
 // Editing
 
-void WebSimulator::TypeCell(int col, int row, const std::string& text) {
-    lof::TableChangeBuilder change(machine_.Comands);
-    change.SetCell(col, row, text);
-    history_.Push(change.Finish());
+void WebSimulator::Change(lof::TableChange change) {
+    // Whatever made it, a change of the program makes the next Save ask for a name.
+    files_.ProgramSaved = false;
+    history_.Push(std::move(change));
 }
 
-void WebSimulator::ChooseCommand(int row, const std::string& command, bool blank) {
-    const lof::StringGrid& comands = machine_.Comands;
-    lof::TableChangeBuilder change(comands);
-    // A command other than the blank one chosen for the last row grows the table by a row.
-    if (row == comands.RowCount() - 1 && !blank) change.SetRowCount(comands.RowCount() + 1);
-    change.SetCell(lof::kCommandCol, row, command);
-    history_.Push(change.Finish());
+void WebSimulator::TypeCell(int col, int row, const std::string& text) {
+    Change(lof::TypeCell(machine_.Comands, col, row, text));
+}
+
+void WebSimulator::ChooseCommand(int row, int item) {
+    if (item < 0 || static_cast<std::size_t>(item) > lof::kCommands.size()) return;
+    const bool blank = item == 0;
+    const std::string cell = blank ? std::string(lof::kBlankChooserItem)
+                                   : lof::kCommands[static_cast<std::size_t>(item - 1)].CellText();
+    Change(lof::ChooseCommand(machine_.Comands, row, cell, blank));
 }
 
 void WebSimulator::Undo() {
-    if (Typing()) history_.Undo();
+    if (run_.State() == lof::RunState::Running) return;
+    files_.ProgramSaved = false;
+    history_.Undo();
 }
 
 void WebSimulator::Redo() {
-    if (Typing()) history_.Redo();
+    if (run_.State() == lof::RunState::Running) return;
+    files_.ProgramSaved = false;
+    history_.Redo();
 }
 
 std::string WebSimulator::CopyCells(int left, int top, int right, int bottom) const {
@@ -203,7 +188,7 @@ std::string WebSimulator::CopyCells(int left, int top, int right, int bottom) co
 
 std::string WebSimulator::CutCells(int left, int top, int right, int bottom) {
     std::string text = CopyCells(left, top, right, bottom);
-    if (Typing()) history_.Push(lof::ClearCells(machine_.Comands, {left, top, right, bottom}));
+    if (Typing()) Change(lof::ClearCells(machine_.Comands, {left, top, right, bottom}));
     return text;
 }
 
@@ -212,7 +197,7 @@ val WebSimulator::PasteCells(int col, int row, const std::string& text) {
     const auto rows = lof::PastedRows(text, col);
     std::size_t width = 0;
     for (const auto& fields : rows) width = std::max(width, fields.size());
-    if (Typing() && !text.empty()) history_.Push(lof::WriteCells(machine_.Comands, col, row, rows));
+    if (Typing() && !text.empty()) Change(lof::WriteCells(machine_.Comands, col, row, rows));
     written.set("rows", static_cast<int>(rows.size()));
     written.set("width", static_cast<int>(width));
     return written;
@@ -222,7 +207,7 @@ int WebSimulator::InsertRow(int row) {
     if (!Typing()) return 0;
     lof::TableChange change = lof::InsertRows(machine_.Comands, row, 1);
     const int renumbered = change.renumberedJumps;
-    history_.Push(std::move(change));
+    Change(std::move(change));
     return renumbered;
 }
 
@@ -231,7 +216,7 @@ int WebSimulator::DeleteRows(int first, int last) {
     if (!Typing() || first > last) return 0;
     lof::TableChange change = lof::DeleteRows(machine_.Comands, first, last);
     const int renumbered = change.renumberedJumps;
-    history_.Push(std::move(change));
+    Change(std::move(change));
     return renumbered;
 }
 
@@ -243,31 +228,31 @@ void WebSimulator::EndRun() {
     if (run_.State() != lof::RunState::Fresh) run_.AcBreakExecute();
 }
 
-void WebSimulator::NewHistory() {
+void WebSimulator::Replaced() {
+    EndRun();
     history_.Clear();
     run_.RowBreakpoints().Clear();  // they belong to the rows of the program that went
+    machine_.Measures.Clear();      // the figures of its runs too
 }
 
 void WebSimulator::NewProgram() {
     EndRun();
     files_.AcNewExecute();
-    NewHistory();
+    Replaced();
 }
 
-Outcome WebSimulator::OpenFile(const std::string& name, const std::string& bytes) {
+std::string WebSimulator::OpenFile(const std::string& name, const std::string& bytes) {
     const std::string path = (kFileFolder / std::filesystem::path(name).filename()).string();
     {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file << bytes;
     }
-    Outcome outcome = Guarded([this, &path] {
-        files_.OpenFile(path);
-        EndRun();
-        return Outcome{};
-    });
-    // A table read into, also in part, starts a new history.
-    NewHistory();
-    return outcome;
+    // The run goes on when the file cannot be read; a program read, also in part, replaces
+    // the one shown.
+    bool read = false;
+    std::string error = Guarded([this, &path, &read] { read = files_.OpenFile(path); });
+    if (read) Replaced();
+    return error;
 }
 
 std::optional<std::string> WebSimulator::TakeName() {
@@ -296,20 +281,12 @@ SavedFile WebSimulator::Save() {
         ask.name = std::filesystem::path(files_.FileName).filename().string();
         return ask;
     }
-    const Outcome outcome = Guarded([this] {
-        files_.MSaveClick();
-        return Outcome{};
-    });
-    return Written(outcome.error);
+    return Written(Guarded([this] { files_.MSaveClick(); }));
 }
 
 SavedFile WebSimulator::SaveAs(const std::string& name) {
     pendingSaveName_ = name;
-    const Outcome outcome = Guarded([this] {
-        files_.AcSaveAsExecute();
-        return Outcome{};
-    });
-    return Written(outcome.error);
+    return Written(Guarded([this] { files_.AcSaveAsExecute(); }));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -318,12 +295,11 @@ SavedFile WebSimulator::SaveAs(const std::string& name) {
 CaseCheckStart WebSimulator::BeginCaseCheck(const std::string& casesText,
                                             const std::string& casesName,
                                             const std::string& programName) {
-    const Outcome read = Guarded([&] {
+    const std::string error = Guarded([&] {
         cases_ = lof::CaseFile::Parse(casesText, casesName).CasesFor(programName);
         if (cases_.empty()) throw std::runtime_error(casesName + ": для этого файла нет случаев");
-        return Outcome{};
     });
-    if (!read.error.empty()) return CaseCheckStart{0, read.error};
+    if (!error.empty()) return CaseCheckStart{0, error};
     checkedProgram_ = machine_.Comands;
     checkInput_ = InputLine();
     nextCase_ = 0;
@@ -347,18 +323,33 @@ CheckedCase WebSimulator::CheckNextCase() {
 // ---------------------------------------------------------------------------------------------
 // The page as run control and the file commands see it
 
+void WebSimulator::StatusChanged(std::string_view text) {
+    view_.call<void>("setStatusText", std::string(text));
+}
+
+void WebSimulator::OutputAppended(std::string_view text) {
+    view_.call<void>("appendOutput", std::string(text));
+}
+
+void WebSimulator::RunStateChanged() { view_.call<void>("runActionsChanged"); }
+
+void WebSimulator::SpeedChanged() { view_.call<void>("speedControlsChanged"); }
+
+void WebSimulator::StepsChanged() { view_.call<void>("stepsChanged"); }
+
+void WebSimulator::RunEnded(lof::RunEnd end) {
+    const lof::EndReport& report = lof::ReportOf(end);
+    view_.call<void>("runEnded", std::string(report.Text), static_cast<int>(report.Box));
+}
+
+void WebSimulator::SliceFailed(const std::string& text) {
+    view_.call<void>("sliceFailed", lof::ErrorReportText(text));
+}
+
 void WebSimulator::FocusProblem() { view_.call<void>("focusProblem"); }
 
 void WebSimulator::SetStepBox(std::string_view text) {
     view_.call<void>("setStepBox", std::string(text));
-}
-
-void WebSimulator::SetStatusText(std::string_view text) {
-    view_.call<void>("setStatusText", std::string(text));
-}
-
-void WebSimulator::AppendOutput(std::string_view text) {
-    view_.call<void>("appendOutput", std::string(text));
 }
 
 std::string WebSimulator::InputLine() const { return view_.call<std::string>("inputLine"); }
@@ -366,10 +357,6 @@ std::string WebSimulator::InputLine() const { return view_.call<std::string>("in
 void WebSimulator::SetOutputLine(std::string_view text) {
     view_.call<void>("setOutputLine", std::string(text));
 }
-
-void WebSimulator::RunActionsChanged() { view_.call<void>("runActionsChanged"); }
-
-void WebSimulator::SpeedControlsChanged() { view_.call<void>("speedControlsChanged"); }
 
 std::string WebSimulator::StepBoxText() const { return view_.call<std::string>("stepBoxText"); }
 
@@ -398,3 +385,5 @@ void WebSimulator::SetInterval(int milliseconds) {
     interval_ = milliseconds;
     view_.call<void>("setTimer", timerEnabled_, interval_);
 }
+
+void WebSimulator::ScheduleSlice() { view_.call<void>("scheduleSlice"); }

@@ -3,6 +3,7 @@
 #include <emscripten/val.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,16 +13,7 @@
 #include "Machine.h"
 #include "ProgramHistory.h"
 #include "RunControl.h"
-
-// How a command went, for the page to show: the end of a run (the box "Конец программы" or a
-// warning), a stop before a row, or a failure for the error box (its text as the application's
-// error report shows it).
-struct Outcome {
-    int end = 0;  // lof::StepEnd
-    bool stopped = false;
-    int row = 0;
-    std::string error;
-};
+#include "ShownTables.h"
 
 // A program file written for the page to hand on: the file's bytes and its name.
 struct SavedFile {
@@ -46,14 +38,19 @@ struct CheckedCase {
     bool passed = false;
 };
 
-// The browser edition's simulator: the machine, run control, the file commands and the program
-// table's undo history, as the desktop window has them, behind the page. The page is the view:
-// a JavaScript object whose methods run control and the file commands call through the
-// interfaces they declare, and which reads the tables' cells from here.
-class WebSimulator final : private lof::RunWindow,
+// The browser edition's simulator: the machine with the tables it shows, run control, the file
+// commands and the program table's undo history, as the desktop window has them, behind the
+// page. The page is the view: a JavaScript object that run control tells what it shows (as a
+// RunListener), that it reads the input line, step box and status from (RunInputs), that runs
+// its timer and the slices of a run at full speed, and that reads the tables' cells from here.
+// Commands return the error box's text, empty when they went through; the end of a run comes
+// to the page as run control announces it.
+class WebSimulator final : private lof::RunListener,
+                           private lof::RunInputs,
+                           private lof::RunTimer,
+                           private lof::SliceScheduler,
                            private lof::FilesWindow,
-                           private lof::FileDialogs,
-                           private lof::RunTimer {
+                           private lof::FileDialogs {
 public:
     static constexpr int kProgramGrid = 0;
     static constexpr int kRegisterGrid = 1;
@@ -64,15 +61,17 @@ public:
     WebSimulator& operator=(const WebSimulator&) = delete;
 
     // Run control.
-    Outcome Play();
-    Outcome Pause();
-    Outcome Step();
-    Outcome Break();
-    Outcome TimerTick();
-    Outcome RunToEnd();
-    Outcome RunToCursor(int row);
-    Outcome RunSlice(double maxSteps);
-    Outcome StepBack();
+    std::string Play();
+    std::string Pause();
+    std::string Step();
+    std::string Break();
+    std::string TimerTick();
+    std::string RunToEnd();
+    std::string RunToCursor(int row);
+    // The slice the page scheduled when run control asked for one (ScheduleSlice); a failure
+    // comes as sliceFailed.
+    void SliceDue() { run_.SliceDue(); }
+    std::string StepBack();
     bool ActionEnabled(int action) const {
         return run_.Enabled(static_cast<lof::RunAction>(action));
     }
@@ -103,9 +102,10 @@ public:
     emscripten::val Selection(int grid) const;
     bool Typing() const { return machine_.Comands.Typing(); }
 
-    // "Правка": each change is one step of the undo history.
+    // "Правка": each change is one step of the undo history. item: the command chooser's item,
+    // 0 the blank one, then the table of commands in its order (lof::kCommands).
     void TypeCell(int col, int row, const std::string& text);
-    void ChooseCommand(int row, const std::string& command, bool blank);
+    void ChooseCommand(int row, int item);
     void Undo();
     void Redo();
     bool CanUndo() const { return history_.CanUndo(); }
@@ -119,7 +119,7 @@ public:
 
     // "Файл". The page asks about unsaved changes before New and Open, as the window does.
     void NewProgram();
-    Outcome OpenFile(const std::string& name, const std::string& bytes);
+    std::string OpenFile(const std::string& name, const std::string& bytes);
     SavedFile Save();
     SavedFile SaveAs(const std::string& name);
     void TextChanged() { files_.LEdtDateChange(); }
@@ -138,27 +138,36 @@ public:
 
 private:
     const lof::StringGrid& Grid(int grid) const {
-        return grid == kRegisterGrid ? machine_.Registry : machine_.Comands;
+        return grid == kRegisterGrid ? tables_.Registry : machine_.Comands;
     }
     template <typename Body>
-    Outcome Guarded(Body body);
-    Outcome StepOutcome(const lof::StepResult& step);
+    std::string Guarded(Body body);
+    void Change(lof::TableChange change);
+    // Open and New replaced the program: no run goes on into it, and its table's history, the
+    // breakpoints and the figures of the runs start anew.
+    void Replaced();
     void EndRun();
-    void NewHistory();
     SavedFile Written(const std::string& error);
     std::optional<std::string> TakeName();
 
-    // lof::RunWindow and lof::FilesWindow, handed on to the page.
-    void FocusProblem() override;
-    void SetStepBox(std::string_view text) override;
-    void SetStatusText(std::string_view text) override;
-    void AppendOutput(std::string_view text) override;
+    // lof::RunListener: what run control shows, handed on to the page.
+    void FocusRequested() override { FocusProblem(); }
+    void StepBoxChanged(std::string_view text) override { SetStepBox(text); }
+    void StatusChanged(std::string_view text) override;
+    void OutputAppended(std::string_view text) override;
+    void OutputReplaced(std::string_view text) override { SetOutputLine(text); }
+    void RunStateChanged() override;
+    void SpeedChanged() override;
+    void StepsChanged() override;
+    void RunEnded(lof::RunEnd end) override;
+    void SliceFailed(const std::string& text) override;
+    // lof::RunInputs and lof::FilesWindow, read from and handed on to the page.
     std::string InputLine() const override;
-    void SetOutputLine(std::string_view text) override;
-    void RunActionsChanged() override;
-    void SpeedControlsChanged() override;
     std::string StepBoxText() const override;
     std::string StatusText() const override;
+    void FocusProblem() override;
+    void SetStepBox(std::string_view text) override;
+    void SetOutputLine(std::string_view text) override;
     std::vector<std::string> ProblemLines() const override;
     void ClearProblem() override;
     void AppendProblemLine(std::string_view line) override;
@@ -171,6 +180,8 @@ private:
     bool Enabled() const override { return timerEnabled_; }
     void SetInterval(int milliseconds) override;
     int Interval() const override { return interval_; }
+    // lof::SliceScheduler: the page calls SliceDue on a later turn of its event loop.
+    void ScheduleSlice() override;
 
     class GridForwarder;
 
@@ -178,6 +189,7 @@ private:
     bool timerEnabled_ = false;
     int interval_ = 0;
     lof::Machine machine_;
+    lof::ShownTables tables_{machine_};
     lof::RunControl run_;
     lof::FileCommands files_;
     ProgramHistory history_;

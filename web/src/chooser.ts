@@ -1,26 +1,10 @@
 // The command chooser "CBoxComands": a box over the command cell of the clicked row with the
-// list of the twelve commands and the blank item. Typing a command's letters picks exactly that
+// list of the twelve commands and the blank item, as the core's table of commands has them. Typing a command's letters picks exactly that
 // command ("S" is "S Отнять", "St" is "St Помест. в память"); Enter or a click takes it. It lies
 // over the table's panel, not inside the scrolled table, so that, as in the window, a choice
 // made after the table scrolled goes to the row that has moved under it.
 
 import { GridView } from './grid';
-
-export const kChooserItems = [
-  '  ',
-  'L Загр.',
-  'St Помест. в память',
-  'A Добавить',
-  'S Отнять',
-  'M Умножить',
-  'D Делить',
-  'R Считать',
-  'W Записать',
-  'J Безусл. переход',
-  'JG Усл. переход',
-  'JZ Усл. переход',
-  'H Останова',
-];
 
 export class CommandChooser {
   readonly element: HTMLElement;
@@ -29,13 +13,14 @@ export class CommandChooser {
   private index = -1;
   private typed = '';
   private typedAt = 0;
-  // Called with the row under the chooser and the command cell's new text.
-  onChosen: (row: number, command: string, blank: boolean) => void = () => {};
+  // Called with the row under the chooser and the item chosen (0: the blank one).
+  onChosen: (row: number, item: number) => void = () => {};
   onClosed: () => void = () => {};
 
   constructor(
     panel: HTMLElement,
     private readonly grid: GridView,
+    private readonly items: readonly string[],
   ) {
     this.element = document.createElement('div');
     this.element.id = 'CBoxComands';
@@ -49,7 +34,7 @@ export class CommandChooser {
     arrow.className = 'arrow';
     this.list = document.createElement('ul');
     this.list.setAttribute('role', 'listbox');
-    kChooserItems.forEach((item, i) => {
+    this.items.forEach((item, i) => {
       const li = document.createElement('li');
       li.setAttribute('role', 'option');
       li.textContent = item;
@@ -99,7 +84,7 @@ export class CommandChooser {
     this.element.style.width = `${cell.offsetWidth}px`;
     this.element.hidden = false;
     this.input.value = text;
-    this.Highlight(kChooserItems.findIndex((item) => item.slice(0, 2) === text));
+    this.Highlight(this.items.findIndex((item) => item.slice(0, 2) === text));
     this.typed = '';
     this.SetListOpen(true);
     this.input.focus();
@@ -136,12 +121,12 @@ export class CommandChooser {
   }
 
   private Take(index: number): void {
-    const item = kChooserItems[index];
+    const item = this.items[index];
     if (item === undefined) return;
     const row = this.TargetRow();
     this.input.value = item;
     this.Close();
-    this.onChosen(row, item.slice(0, 2), index === 0);
+    this.onChosen(row, index);
   }
 
   private KeyDown(event: KeyboardEvent): void {
@@ -152,7 +137,7 @@ export class CommandChooser {
         return;
       }
       const step = event.key === 'ArrowDown' ? 1 : -1;
-      this.Highlight(Math.min(Math.max(this.index + step, 0), kChooserItems.length - 1));
+      this.Highlight(Math.min(Math.max(this.index + step, 0), this.items.length - 1));
     } else if (event.key === 'Enter') {
       event.preventDefault();
       if (this.index >= 0) this.Take(this.index);
@@ -174,15 +159,15 @@ export class CommandChooser {
       if (now - this.typedAt > 1000) this.typed = '';
       this.typedAt = now;
       this.typed += event.key;
-      let found = kChooserItems.findIndex((item) => item.split(' ')[0] === this.typed);
-      if (found < 0) found = kChooserItems.findIndex((item) => item.startsWith(this.typed));
+      let found = this.items.findIndex((item) => item.split(' ')[0] === this.typed);
+      if (found < 0) found = this.items.findIndex((item) => item.startsWith(this.typed));
       if (found < 0 && event.key !== ' ') {
         this.typed = event.key;
-        found = kChooserItems.findIndex((item) => item.split(' ')[0] === this.typed);
+        found = this.items.findIndex((item) => item.split(' ')[0] === this.typed);
       }
       if (found >= 0) {
         this.Highlight(found);
-        this.input.value = kChooserItems[found];
+        this.input.value = this.items[found];
         this.SetListOpen(true);
       }
     }

@@ -1,11 +1,11 @@
 // The core compiled to WebAssembly (web/Bindings.cpp), as the page calls it.
 
-export interface Outcome {
-  end: number; // StepEnd: 0 the run goes on, 1 halt, 2 no command, 3 no operand, 4 bad input
-  stopped: boolean;
-  row: number;
-  error: string; // for the error box; empty when the command went through
-}
+// What a command reports: the error box's text, empty when the command went through.
+export type ErrorText = string;
+
+// The box the window shows for the end of a run, from RunEnd's table: 0 none, 1 information,
+// 2 warning, 3 error.
+export type EndBox = number;
 
 export interface SavedFile {
   error: string;
@@ -36,7 +36,8 @@ export interface Rect {
   bottom: number;
 }
 
-// What run control and the file commands call on the page.
+// What run control (as its listener, its inputs, its timer and slice scheduler) and the file
+// commands call on the page.
 export interface SimulatorView {
   focusProblem(): void;
   setStepBox(text: string): void;
@@ -52,7 +53,14 @@ export interface SimulatorView {
   appendProblemLine(line: string): void;
   runActionsChanged(): void;
   speedControlsChanged(): void;
+  stepsChanged(): void;
+  // A step ended the run: the end's box with its words.
+  runEnded(text: string, box: EndBox): void;
+  // A slice at full speed failed and the run has paused: the error box's text.
+  sliceFailed(text: string): void;
   setTimer(enabled: boolean, interval: number): void;
+  // Call sliceDue once on a later turn of the event loop.
+  scheduleSlice(): void;
   cellChanged(grid: number, col: number, row: number): void;
   rowCountChanged(grid: number, oldCount: number, newCount: number): void;
   selectionChanged(grid: number, left: number, top: number, right: number, bottom: number): void;
@@ -61,15 +69,15 @@ export interface SimulatorView {
 }
 
 export interface Simulator {
-  play(): Outcome;
-  pause(): Outcome;
-  step(): Outcome;
-  break(): Outcome;
-  timerTick(): Outcome;
-  runToEnd(): Outcome;
-  runToCursor(row: number): Outcome;
-  runSlice(maxSteps: number): Outcome;
-  stepBack(): Outcome;
+  play(): ErrorText;
+  pause(): ErrorText;
+  step(): ErrorText;
+  break(): ErrorText;
+  timerTick(): ErrorText;
+  runToEnd(): ErrorText;
+  runToCursor(row: number): ErrorText;
+  sliceDue(): void;
+  stepBack(): ErrorText;
   enabled(action: number): boolean;
   state(): number;
   canStepBack(): boolean;
@@ -90,7 +98,7 @@ export interface Simulator {
   selection(grid: number): Rect;
   typing(): boolean;
   typeCell(col: number, row: number, text: string): void;
-  chooseCommand(row: number, command: string, blank: boolean): void;
+  chooseCommand(row: number, item: number): void;
   undo(): void;
   redo(): void;
   canUndo(): boolean;
@@ -101,7 +109,7 @@ export interface Simulator {
   insertRow(row: number): number;
   deleteRows(first: number, last: number): number;
   newProgram(): void;
-  openFile(name: string, bytes: Uint8Array): Outcome;
+  openFile(name: string, bytes: Uint8Array): ErrorText;
   save(): SavedFile;
   saveAs(name: string): SavedFile;
   textChanged(): void;
@@ -120,7 +128,8 @@ export interface Simulator {
 
 export interface LofModule {
   Simulator: new (view: SimulatorView) => Simulator;
-  endText(end: number): string;
+  // The command chooser's items: the blank one, then the twelve commands.
+  chooserItems(): string[];
 }
 
 declare global {

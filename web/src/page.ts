@@ -8,12 +8,13 @@ import { CommandChooser } from './chooser';
 import { AskFileName, Boxes, Cell, Make, SideWindow, kApplicationTitle } from './dialogs';
 import * as Files from './files';
 import { GridView } from './grid';
-import type { LofModule, Outcome, Simulator, SimulatorView } from './lof';
+import type { EndBox, ErrorText, LofModule, Simulator, SimulatorView } from './lof';
 import { ProblemMemo } from './problem';
-import { FullSpeedRunner, OutputLine, RunTimer } from './runner';
+import { OutputLine, RunTimer, SliceScheduler } from './runner';
 
 const kProgramGrid = 0;
 const kRegisterGrid = 1;
+const kInformationBox: EndBox = 1;
 const enum RunAction {
   Play,
   Pause,
@@ -54,7 +55,7 @@ export class Page implements SimulatorView {
   private readonly registry: GridView;
   private readonly chooser: CommandChooser;
   private readonly timer = new RunTimer();
-  private readonly fullSpeed: FullSpeedRunner;
+  private readonly slices = new SliceScheduler();
   private readonly output = new OutputLine($('LEdtOut'), () => this.simOrNull);
   private simOrNull: Simulator | null = null;
   private highlighted = -1;
@@ -74,7 +75,6 @@ export class Page implements SimulatorView {
     });
     this.sim = new module.Simulator(this);
     this.simOrNull = this.sim;
-    this.endText = module.endText;
     this.comands = new GridView($('SGrdComands'), source(kProgramGrid), {
       columns: [50, 71, 70, 165],
       frozenRows: 0,
@@ -85,8 +85,7 @@ export class Page implements SimulatorView {
       frozenRows: 1,
       editable: false,
     });
-    this.chooser = new CommandChooser($('PnlComands'), this.comands);
-    this.fullSpeed = new FullSpeedRunner(this.sim);
+    this.chooser = new CommandChooser($('PnlComands'), this.comands, module.chooserItems());
     this.BuildActions();
     this.Bind();
     this.comands.Select({ left: 1, top: 1, right: 1, bottom: 1 });
@@ -98,8 +97,6 @@ export class Page implements SimulatorView {
     this.TimeTimer();
     window.setInterval(() => this.TimeTimer(), 1000);
   }
-
-  private readonly endText: (end: number) => string;
 
   // -------------------------------------------------------------------------------------------
   // Actions, menus, keys
@@ -305,10 +302,7 @@ export class Page implements SimulatorView {
   private Bind(): void {
     document.addEventListener('keydown', (event) => this.KeyDown(event));
     this.timer.onTick = () => this.TimerTimer();
-    this.fullSpeed.onSlice = (outcome) => {
-      this.ShowDebugState();
-      void this.Reported(outcome);
-    };
+    this.slices.onSlice = () => this.sim.sliceDue();
     this.memo.element.addEventListener('input', () => this.sim.textChanged());
     this.input.addEventListener('input', () => this.sim.textChanged());
     $('UDSpeedUp').addEventListener('click', () => this.sim.speedArrow(true));
@@ -348,9 +342,9 @@ export class Page implements SimulatorView {
       if (!this.chooser.Open) return;
     });
     this.registry.rowLook = (row, tr) => tr.classList.toggle('written', row === this.highlighted);
-    this.chooser.onChosen = (row, command, blank) => {
+    this.chooser.onChosen = (row, item) => {
       this.sim.tableClicked();
-      this.Edit(() => this.sim.chooseCommand(row, command, blank));
+      this.Edit(() => this.sim.chooseCommand(row, item));
       comands.Select({ left: 1, top: row, right: 1, bottom: row });
       comands.element.focus();
     };
@@ -430,30 +424,20 @@ export class Page implements SimulatorView {
     }
   }
 
-  // Shows what a command of run control reported: the error box, or the box of a run's end.
-  private async Reported(outcome: Outcome): Promise<void> {
-    if (outcome.error) {
-      this.ShowDebugState();
-      await this.Box(() => Boxes.Error(outcome.error));
-      return;
-    }
-    if (outcome.end === 0) return;
-    this.output.Show();
-    const text = this.endText(outcome.end);
-    await this.Box(() => (outcome.end === 1 ? Boxes.Information(text) : Boxes.Warning(text)));
+  // Shows the error box of a command that failed; the box of a run's end comes from run control
+  // (runEnded).
+  private async Reported(error: ErrorText): Promise<void> {
+    if (!error) return;
+    this.ShowDebugState();
+    await this.Box(() => Boxes.Error(error));
   }
 
-  private Run(command: () => Outcome): Promise<void> {
-    const outcome = command();
-    this.fullSpeed.Start();
-    this.ShowDebugState();
-    return this.Reported(outcome);
+  private Run(command: () => ErrorText): Promise<void> {
+    return this.Reported(command());
   }
 
   private TimerTimer(): void {
-    const outcome = this.sim.timerTick();
-    this.ShowDebugState();
-    void this.Reported(outcome);
+    void this.Reported(this.sim.timerTick());
   }
 
   // After steps forward or back and changes of the run state.
@@ -466,8 +450,6 @@ export class Page implements SimulatorView {
       this.registry.RefreshLooks(old, old);
       this.registry.RefreshLooks(row, row);
     }
-    if (this.sim.fullSpeed())
-      this.status.textContent = `Выполнено шагов: ${this.sim.fullSpeedSteps().toLocaleString()}`;
     this.RefreshStatistics();
   }
 
@@ -522,11 +504,11 @@ export class Page implements SimulatorView {
 
   private OpenPicked(file: Files.PickedFile, example: string | null): void {
     this.chooser.Close();
-    const outcome = this.sim.openFile(file.name, file.bytes);
-    this.fileHandle = outcome.error ? null : file.handle;
-    this.exampleName = outcome.error ? null : example;
+    const error = this.sim.openFile(file.name, file.bytes);
+    this.fileHandle = error ? null : file.handle;
+    this.exampleName = error ? null : example;
     this.AfterNewProgram();
-    void this.Reported(outcome);
+    void this.Reported(error);
   }
 
   private async MSaveClick(): Promise<void> {
@@ -894,6 +876,21 @@ export class Page implements SimulatorView {
   }
   speedControlsChanged(): void {
     this.SpeedControlsChanged();
+  }
+  stepsChanged(): void {
+    if (this.sim.fullSpeed())
+      this.status.textContent = `Выполнено шагов: ${this.sim.fullSpeedSteps().toLocaleString()}`;
+    this.ShowDebugState();
+  }
+  runEnded(text: string, box: EndBox): void {
+    this.output.Show();
+    void this.Box(() => (box === kInformationBox ? Boxes.Information(text) : Boxes.Warning(text)));
+  }
+  sliceFailed(text: string): void {
+    void this.Reported(text);
+  }
+  scheduleSlice(): void {
+    this.slices.Schedule();
   }
   private SpeedControlsChanged(): void {
     if (!this.simOrNull) return;

@@ -1,8 +1,8 @@
-// What the page adds to run control's runs: the run timer's ticks, the slices of a run at full
-// speed (sized to about 40 ms, so that the page repaints and takes Pause and Break between
-// them), and the output line, which shows only the end of what a run at full speed writes.
+// What the page adds to run control's runs: the run timer's ticks, the turns of the event loop
+// for the slices of a run at full speed, and the output line, which shows only the end of what
+// a run at full speed writes.
 
-import type { Outcome, Simulator } from './lof';
+import type { Simulator } from './lof';
 
 export class RunTimer {
   private handle = 0;
@@ -14,48 +14,26 @@ export class RunTimer {
   }
 }
 
-const kSliceMilliseconds = 40;
-const kFewestSteps = 1 << 10;
-const kMostSteps = 2 ** 30;
-const kMostGrowth = 8; // a slice grows at most eightfold at a time
-
-export class FullSpeedRunner {
-  private sliceSteps = kFewestSteps;
+// Where run control's slices of a run at full speed come from: each on a later turn of the event
+// loop, so that the page repaints and takes Pause and Break between them. Run control sizes
+// them itself (about 40 ms each).
+export class SliceScheduler {
   private scheduled = false;
   private readonly channel = new MessageChannel();
-  // After each slice: what it did (a run that ended, a stop, a fault) for the page to show.
-  onSlice: (outcome: Outcome) => void = () => {};
+  onSlice: () => void = () => {};
 
-  constructor(private readonly sim: Simulator) {
+  constructor() {
     // A message, unlike a timeout, comes back at once, yet after what waits in the event loop.
-    this.channel.port1.onmessage = () => this.Slice();
+    this.channel.port1.onmessage = () => {
+      this.scheduled = false;
+      this.onSlice();
+    };
   }
 
-  Start(): void {
-    if (!this.sim.fullSpeed() || this.scheduled) return;
+  Schedule(): void {
+    if (this.scheduled) return;
     this.scheduled = true;
     this.channel.port2.postMessage(0);
-  }
-
-  private Slice(): void {
-    this.scheduled = false;
-    if (!this.sim.fullSpeed()) return; // paused or broken off since the last slice
-    const started = performance.now();
-    const before = this.sim.fullSpeedSteps();
-    const outcome = this.sim.runSlice(this.sliceSteps);
-    this.Resize(this.sim.fullSpeedSteps() - before, performance.now() - started);
-    this.onSlice(outcome);
-    this.Start();
-  }
-
-  private Resize(steps: number, milliseconds: number): void {
-    if (steps < this.sliceSteps) return; // it stopped early: no measure of the pace
-    const perStep = Math.max(milliseconds, 0.01) / steps;
-    const fitting = Math.floor(kSliceMilliseconds / perStep);
-    this.sliceSteps = Math.min(
-      Math.max(fitting, kFewestSteps),
-      Math.min(kMostSteps, this.sliceSteps * kMostGrowth),
-    );
   }
 }
 
