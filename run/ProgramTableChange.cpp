@@ -153,4 +153,18 @@ TableChange ClearCells(const StringGrid& comands, const GridRect& cells) {
     return change.Finish();
 }
 
+TableChange TypeCell(const StringGrid& comands, int col, int row, std::string_view text) {
+    TableChangeBuilder change(comands);
+    change.SetCell(col, row, col == kCommandCol ? CommandCellText(text) : std::string(text));
+    return change.Finish();
+}
+
+TableChange ChooseCommand(const StringGrid& comands, int row, std::string_view command,
+                          bool blank) {
+    TableChangeBuilder change(comands);
+    if (row == comands.RowCount() - 1 && !blank) change.SetRowCount(comands.RowCount() + 1);
+    change.SetCell(kCommandCol, row, command);
+    return change.Finish();
+}
+
 }  // namespace lof

@@ -75,4 +75,11 @@ TableChange WriteCells(const StringGrid& comands, int col, int row,
 // Empties the cells of a rectangle.
 TableChange ClearCells(const StringGrid& comands, const GridRect& cells);
 
+// Writes the text typed into a cell; a command cell gets its blank (CommandCellText).
+TableChange TypeCell(const StringGrid& comands, int col, int row, std::string_view text);
+
+// Writes the command chosen in the command chooser into row's command cell; a command other
+// than the blank item chosen for the last row grows the table by a row.
+TableChange ChooseCommand(const StringGrid& comands, int row, std::string_view command, bool blank);
+
 }  // namespace lof

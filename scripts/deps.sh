@@ -24,3 +24,23 @@ LOF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev man-db
 # gio to start the program from its desktop entry.
 LOF_PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream git xvfb xauth openbox
     wmctrl xdg-utils libfile-mimeinfo-perl libglib2.0-bin shared-mime-info)
+
+# The browser edition: Debian's emscripten (with node for its tools and the tests) and
+# Chromium for the browser tests; the page's own packages come from the npm registry through
+# web/package-lock.json.
+LOF_WEB_PACKAGES=(cmake ninja-build emscripten)
+LOF_WEB_TEST_PACKAGES=(chromium)
+
+# Builds the core with emscripten in build/wasm and the page into build/web.
+lof_build_web() {
+    local root="$1"
+    # A node that came with its own npm (not from Debian) keeps it.
+    command -v node > /dev/null || lof_install nodejs
+    command -v npm > /dev/null || lof_install npm
+    # emscripten's optimiser needs Debian's node modules, which node does not look in itself.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S "$root" -B "$root/build/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+    cmake --build "$root/build/wasm" -j "$(nproc)"
+    (cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error)
+    (cd "$root/web" && npx tsc --noEmit -p . && npx tsc --noEmit -p sw && node build.mjs)
+}

@@ -77,6 +77,14 @@ Contents ContentsOf(const FakeFilesWindow& window, const StringGrid& grid) {
     return contents;
 }
 
+// Built with emscripten, the suite runs on node's file system through emscripten's, which makes
+// no FIFO, socket or hard link; the browser edition never meets one either.
+#ifdef __EMSCRIPTEN__
+#define SKIP_WITHOUT_SPECIAL_FILES() GTEST_SKIP() << "no FIFOs, sockets or hard links here"
+#else
+#define SKIP_WITHOUT_SPECIAL_FILES() static_cast<void>(0)
+#endif
+
 // A folder, a FIFO, a device (and a link to it) and a socket, made in the folder.
 struct SpecialFiles {
     explicit SpecialFiles(const TempFolder& in)
@@ -476,6 +484,7 @@ TEST_F(ProgramFileTest, AppendsTheExtensionUnlessItOccursAnywhereInTheName) {
 // Besides a missing file: a FIFO without a writer would block the reader for ever, a device
 // reads without end, a huge file fills the memory. All fail at once.
 TEST_F(ProgramFileTest, FilesThatCannotBeReadFailWithNothingChanged) {
+    SKIP_WITHOUT_SPECIAL_FILES();
     const SpecialFiles special(folder);
     const std::string huge = folder / "huge.lof";
     WriteBytes(huge, "");
@@ -633,6 +642,7 @@ TEST_F(ProgramFileTest, SavingIntoAMissingFolderFailsWithInvalidFilename) {
 }
 
 TEST_F(ProgramFileTest, SavingOntoAnythingButARegularFileIsRefusedAndTouchesNothing) {
+    SKIP_WITHOUT_SPECIAL_FILES();
     const SpecialFiles special(folder);
     const auto namesBefore = folder.Names();
     for (const std::string& target :
@@ -699,6 +709,7 @@ TEST_F(ProgramFileTest, ReplacingKeepsTheFilesPermissionsAndWritesThroughALink) 
 }
 
 TEST_F(ProgramFileTest, SavingAFileWithTwoLinksWritesItInPlace) {
+    SKIP_WITHOUT_SPECIAL_FILES();
     const std::string target = folder / "target.lof";
     WriteBytes(target, std::string(500, 'x'));  // longer than what replaces it
     std::filesystem::create_hard_link(target, folder / "second.lof");

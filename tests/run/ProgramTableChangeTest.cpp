@@ -182,5 +182,18 @@ TEST(ClearCells, EmptiesTheRectangleOnly) {
     EXPECT_EQ(comands.Cell(kCommentCol, 1), "c1");
 }
 
+TEST(TypeCellAndChooseCommand, ACommandCellGetsItsBlankAndACommandOnTheLastRowAddsARow) {
+    StringGrid comands = Table({{"H ", ""}});
+    TypeCell(comands, kCommandCol, 1, "W").Apply(comands);
+    TypeCell(comands, kOperandCol, 1, "=5").Apply(comands);
+    EXPECT_EQ(Program(comands), (Rows{{"W ", "=5"}, {"", ""}}));
+
+    // The blank item on the last row leaves the count; a command there adds an empty row.
+    ChooseCommand(comands, 2, "  ", true).Apply(comands);
+    EXPECT_EQ(comands.RowCount(), 3);
+    ChooseCommand(comands, 2, "JZ", false).Apply(comands);
+    EXPECT_EQ(Program(comands), (Rows{{"W ", "=5"}, {"JZ", ""}, {"", ""}}));
+}
+
 }  // namespace
 }  // namespace lof

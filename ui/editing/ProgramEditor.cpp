@@ -40,17 +40,12 @@ void ProgramEditor::Push(lof::TableChange change, const QString& text) {
 }
 
 bool ProgramEditor::TypeCell(int col, int row, const std::string& text) {
-    lof::TableChangeBuilder change(comands_);
-    change.SetCell(col, row, col == lof::kCommandCol ? lof::CommandCellText(text) : text);
-    Push(change.Finish(), QStringLiteral("Ввод"));
+    Push(lof::TypeCell(comands_, col, row, text), QStringLiteral("Ввод"));
     return true;
 }
 
 void ProgramEditor::ChooseCommand(int row, const std::string& command, bool blank) {
-    lof::TableChangeBuilder change(comands_);
-    if (row == comands_.RowCount() - 1 && !blank) change.SetRowCount(comands_.RowCount() + 1);
-    change.SetCell(lof::kCommandCol, row, command);
-    Push(change.Finish(), QStringLiteral("Команда"));
+    Push(lof::ChooseCommand(comands_, row, command, blank), QStringLiteral("Команда"));
 }
 
 void ProgramEditor::Undo() {
