@@ -97,8 +97,10 @@ struct TemporaryFile {
 
 TemporaryFile CreateTemporaryBeside(const std::string& target) {
     const std::filesystem::path folder = FolderOf(target);
+    int fd = -1;
+#ifndef __EMSCRIPTEN__  // the browser edition's file systems make no file without a name
     // The mode 0666 lets the umask decide, as for any new file.
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0) {
         ::flock(fd, LOCK_EX);
         return {OpenFile(fd), false};
@@ -106,6 +108,7 @@ TemporaryFile CreateTemporaryBeside(const std::string& target) {
     // EISDIR, EOPNOTSUPP: the file system makes no files without a name.
     if (errno != EISDIR && errno != EOPNOTSUPP)
         throw FileError::FromErrno(errno, target, FileAction::Save);
+#endif
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
         const std::string name = TemporaryNameIn(folder);
@@ -209,10 +212,12 @@ void WriteInPlace(const std::string& target, const std::string& fileName, std::s
     if (::fstat(fd, &status) != 0) throw FileError::FromErrno(errno, fileName, FileAction::Save);
     if (!S_ISREG(status.st_mode)) RefuseNonRegular(kSaveOnly, fileName, status.st_mode);
     const std::optional<std::string> old = ReadForRestore(fd, status);
+#ifndef __EMSCRIPTEN__  // the browser edition's files live in memory, with no disk to fill
     if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS) {
         throw FileError::FromErrno(errno, fileName, FileAction::Save);
     }
+#endif
     try {
         // Written over the old bytes first and cut to length after: a shorter file never
         // stands empty on the disk.

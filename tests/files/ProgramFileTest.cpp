@@ -553,15 +553,19 @@ TEST_F(ProgramFileTest, ErrnoValuesMapOntoTheProgramsCodesWithTheCauseBelow) {
         {EROFS, inFolder, FileAction::Save, 5,
          "File access denied\n" + cannotSave + "диск доступен только для чтения"},
         {EIO, inFolder, FileAction::Open, EIO,
-         "I/O error 5\n" + cannotOpen + "ошибка чтения или записи на диске"},
+         "I/O error " + std::to_string(EIO) + "\n" + cannotOpen +
+             "ошибка чтения или записи на диске"},
         {ENOSPC, inFolder, FileAction::Save, ENOSPC,
-         "I/O error 28\n" + cannotSave + "диск заполнен"},
+         "I/O error " + std::to_string(ENOSPC) + "\n" + cannotSave + "диск заполнен"},
         {ELOOP, inFolder, FileAction::Open, ELOOP,
-         "I/O error 40\n" + cannotOpen + "слишком много символических ссылок"},
+         "I/O error " + std::to_string(ELOOP) + "\n" + cannotOpen +
+             "слишком много символических ссылок"},
         {EAGAIN, inFolder, FileAction::Open, EAGAIN,
-         "I/O error 11\n" + cannotOpen + "файл занят другой программой"},
+         "I/O error " + std::to_string(EAGAIN) + "\n" + cannotOpen +
+             "файл занят другой программой"},
         {EXDEV, inFolder, FileAction::Save, EXDEV,
-         "I/O error 18\n" + cannotSave + "ошибка системы 18"},
+         "I/O error " + std::to_string(EXDEV) + "\n" + cannotSave + "ошибка системы " +
+             std::to_string(EXDEV)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.errnoValue);
@@ -737,6 +741,9 @@ TEST_F(ProgramFileTest, ReplacingKeepsTheFilesOwnerAndGroup) {
 
 // Root writes into any folder: it saves as the user "nobody", to whom the folder is closed.
 TEST_F(ProgramFileTest, WritableFileInAReadOnlyFolderIsSavedInPlace) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no users and no processes of their own under node";
+#endif
     const std::string target = folder / "prog.lof";
     WriteBytes(target, "old");
     ASSERT_EQ(chmod(target.c_str(), 0666), 0);
