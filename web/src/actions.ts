@@ -10,7 +10,7 @@ export type ActionId =
   | 'Speed0' | 'Speed1' | 'Speed2' | 'Speed3' | 'Speed4'
   | 'Help' | 'About';
 
-export interface ActionSpec {
+export interface ActionDefinition {
   id: ActionId;
   caption: string;
   keys?: string[]; // as KeyName writes them: "F9", "Ctrl+F2", "Shift+F9", "Ctrl+Alt+="
@@ -20,7 +20,7 @@ export interface ActionSpec {
   enabled?: boolean;
 }
 
-export type MenuEntry = ActionSpec | '-' | { submenu: string; id: string };
+export type MenuEntry = ActionDefinition | '-' | { submenu: string; id: string };
 
 export const kMenus: { id: string; title: string; entries: MenuEntry[] }[] = [
   {
@@ -85,7 +85,7 @@ export const kMenus: { id: string; title: string; entries: MenuEntry[] }[] = [
     id: 'MSpeed',
     title: 'Скорость',
     entries: [4, 3, 2, 1, 0].map(
-      (level): ActionSpec => ({
+      (level): ActionDefinition => ({
         id: `Speed${level}` as ActionId,
         caption: ['Очень медленно', 'Медленно', 'Средне', 'Быстро', 'Очень быстро'][level],
         check: 'radio',

@@ -3,7 +3,7 @@
 // it. Run control, the file commands, the reader and writer, the table changes and the case
 // check are the core's, compiled to WebAssembly (web/WebSimulator.cpp).
 
-import { ActionId, ActionSpec, KeyName, kMenus } from './actions';
+import { ActionId, ActionDefinition, KeyName, kMenus } from './actions';
 import { CommandChooser } from './chooser';
 import { AskFileName, Boxes, Cell, Make, SideWindow, kApplicationTitle } from './dialogs';
 import * as Files from './files';
@@ -35,7 +35,7 @@ export const kExamples = [
 ];
 
 interface Action {
-  spec: ActionSpec;
+  definition: ActionDefinition;
   run: () => unknown;
   elements: HTMLElement[];
   enabled: boolean;
@@ -189,7 +189,7 @@ export class Page implements SimulatorView {
         });
         list.append(item);
         this.actions.set(entry.id, {
-          spec: entry,
+          definition: entry,
           run: handlers[entry.id],
           elements: [item],
           enabled: entry.enabled ?? true,
@@ -210,7 +210,7 @@ export class Page implements SimulatorView {
     for (const button of document.querySelectorAll<HTMLButtonElement>('#ToolBar .speed')) {
       const id = button.dataset.action as ActionId;
       const action = this.actions.get(id)!;
-      button.title = hints[id] ?? action.spec.caption;
+      button.title = hints[id] ?? action.definition.caption;
       action.elements.push(button);
       button.addEventListener('mousedown', (event) => event.preventDefault());
       button.addEventListener('click', () => this.Trigger(id));
@@ -269,7 +269,7 @@ export class Page implements SimulatorView {
   Trigger(id: ActionId): void {
     const action = this.actions.get(id)!;
     if (!action.enabled) return;
-    if (action.spec.check === 'check') this.SetChecked(id, !action.checked);
+    if (action.definition.check === 'check') this.SetChecked(id, !action.checked);
     void this.Guarded(async () => {
       await action.run();
     });
@@ -284,8 +284,8 @@ export class Page implements SimulatorView {
       (target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement) &&
       !target.closest('#CBoxComands');
     for (const [id, action] of this.actions) {
-      if (!action.spec.keys?.includes(key)) continue;
-      const editing = this.actions.get(id)!.spec.keys!.some((k) => k.startsWith('Ctrl+') && k.length === 6);
+      if (!action.definition.keys?.includes(key)) continue;
+      const editing = this.actions.get(id)!.definition.keys!.some((k) => k.startsWith('Ctrl+') && k.length === 6);
       if (inEditBox && editing && ['Undo', 'Redo', 'Cut', 'Copy', 'Paste', 'SelectAll'].includes(id)) return;
       // Copy, cut and paste in the table go through the clipboard events.
       if (['Cut', 'Copy', 'Paste'].includes(id)) return;
@@ -633,7 +633,7 @@ export class Page implements SimulatorView {
       }
       const action = this.actions.get(id)!;
       const item = Make('button', 'menu-item');
-      item.append(Make('span', 'mark'), Make('span', 'caption', action.spec.caption));
+      item.append(Make('span', 'mark'), Make('span', 'caption', action.definition.caption));
       item.disabled = !action.enabled;
       item.addEventListener('click', () => {
         menu.remove();
