@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "ProgramTableChange.h"
@@ -37,6 +38,27 @@ private:
     void Set(int row, bool on);
 
     std::set<int> rows_;
+};
+
+// One change of the program table as an undo step of either front end: done and undone on the
+// table, with the breakpoints following its rows and coming back with deleted rows on undo.
+class ProgramEdit {
+public:
+    explicit ProgramEdit(TableChange change) : change_(std::move(change)) {}
+    const TableChange& Change() const { return change_; }
+
+    void Do(StringGrid& comands, Breakpoints& breakpoints) {
+        change_.Apply(comands);
+        goneBreakpoints_ = breakpoints.Apply(change_);
+    }
+    void Undo(StringGrid& comands, Breakpoints& breakpoints) const {
+        change_.Revert(comands);
+        breakpoints.Revert(change_, goneBreakpoints_);
+    }
+
+private:
+    TableChange change_;
+    std::vector<int> goneBreakpoints_;  // on the rows the change deleted
 };
 
 }  // namespace lof

@@ -1,5 +1,6 @@
 #include "ProgramHistory.h"
 
+#include <cstddef>
 #include <utility>
 
 void ProgramHistory::Moved(bool wasClean) {
@@ -9,11 +10,9 @@ void ProgramHistory::Moved(bool wasClean) {
 void ProgramHistory::Push(lof::TableChange change) {
     if (change.Empty()) return;
     const bool wasClean = Clean();
-    steps_.resize(done_);
+    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
     if (clean_ != kUnreachable && clean_ > done_) clean_ = kUnreachable;
-    Step& step = steps_.emplace_back(Step{std::move(change), {}});
-    step.change.Apply(comands_);
-    step.goneBreakpoints = breakpoints_.Apply(step.change);
+    steps_.emplace_back(std::move(change)).Do(comands_, breakpoints_);
     ++done_;
     Moved(wasClean);
 }
@@ -21,18 +20,14 @@ void ProgramHistory::Push(lof::TableChange change) {
 void ProgramHistory::Undo() {
     if (!CanUndo()) return;
     const bool wasClean = Clean();
-    const Step& step = steps_[--done_];
-    step.change.Revert(comands_);
-    breakpoints_.Revert(step.change, step.goneBreakpoints);
+    steps_[--done_].Undo(comands_, breakpoints_);
     Moved(wasClean);
 }
 
 void ProgramHistory::Redo() {
     if (!CanRedo()) return;
     const bool wasClean = Clean();
-    Step& step = steps_[done_++];
-    step.change.Apply(comands_);
-    step.goneBreakpoints = breakpoints_.Apply(step.change);
+    steps_[done_++].Do(comands_, breakpoints_);
     Moved(wasClean);
 }
 

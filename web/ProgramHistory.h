@@ -34,15 +34,11 @@ public:
     std::function<void(bool clean)> OnCleanChanged;
 
 private:
-    struct Step {
-        lof::TableChange change;
-        std::vector<int> goneBreakpoints;  // on the rows the change deleted
-    };
     void Moved(bool wasClean);
 
     lof::StringGrid& comands_;
     lof::Breakpoints& breakpoints_;
-    std::vector<Step> steps_;
+    std::vector<lof::ProgramEdit> steps_;
     std::size_t done_ = 0;
     // The number of steps done in the stored state; none when that state can no longer be
     // reached (its steps were dropped).

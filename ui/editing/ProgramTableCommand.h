@@ -4,7 +4,6 @@
 #include <QUndoCommand>
 #include <functional>
 #include <utility>
-#include <vector>
 
 #include "Breakpoints.h"
 #include "ProgramTableChange.h"
@@ -22,24 +21,21 @@ public:
         : QUndoCommand(text),
           comands_(comands),
           breakpoints_(breakpoints),
-          change_(std::move(change)),
+          edit_(std::move(change)),
           applied_(std::move(applied)) {}
 
     void redo() override {
-        change_.Apply(comands_);
-        goneBreakpoints_ = breakpoints_.Apply(change_);
-        applied_(change_);
+        edit_.Do(comands_, breakpoints_);
+        applied_(edit_.Change());
     }
     void undo() override {
-        change_.Revert(comands_);
-        breakpoints_.Revert(change_, goneBreakpoints_);
-        applied_(change_);
+        edit_.Undo(comands_, breakpoints_);
+        applied_(edit_.Change());
     }
 
 private:
     lof::StringGrid& comands_;
     lof::Breakpoints& breakpoints_;
-    const lof::TableChange change_;
+    lof::ProgramEdit edit_;
     const Applied applied_;
-    std::vector<int> goneBreakpoints_;  // on the rows the change deleted
 };
