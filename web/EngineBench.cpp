@@ -9,21 +9,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "CountDownProgram.h"
 #include "Machine.h"
 #include "ProgramRunner.h"
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
-    const std::string turns = argc > 2 ? argv[2] : "2499999";
-    constexpr const char* kRows[][2] = {{"R ", ""},  {"St", "1"}, {"L ", "1"}, {"S ", "=1"},
-                                        {"St", "1"}, {"JG", "3"}, {"H ", ""}};
+    const std::string turns = argc > 2 ? argv[2] : std::to_string(countdown::kTurns);
     lof::StringGrid program(lof::kProgramColumns, lof::kStartRows);
-    int row = 1;
-    for (const auto& [command, operand] : kRows) {
-        program.SetCell(lof::kCommandCol, row, command);
-        program.SetCell(lof::kOperandCol, row, operand);
-        ++row;
-    }
+    countdown::Write(program);
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
         lof::ProgramRunner runner(program, turns);
