@@ -216,9 +216,22 @@ test('a run of 10,000,000 steps at full speed keeps the page answering and can b
   });
   await page.click('#MView > .menu-title');
   await page.click('#MStatistics');
+  // Pause is pressed from inside the page as soon as a slice shows its steps, before the next
+  // slice can run: however fast the machine, the run is still under way then.
+  await page.evaluate(() => {
+    window.__paused = new Promise((resolve) => {
+      const panel = document.getElementById('StatusPanel0');
+      const observer = new MutationObserver(() => {
+        if (!/^Выполнено шагов: .*[1-9]/.test(panel.textContent)) return;
+        observer.disconnect();
+        document.getElementById('SBtnPause').click();
+        resolve();
+      });
+      observer.observe(panel, { childList: true, characterData: true, subtree: true });
+    });
+  });
   await page.keyboard.press('Shift+F9');
-  await page.waitForFunction(() => /^Выполнено шагов: .*[1-9]/.test(document.getElementById('StatusPanel0').textContent));
-  await page.click('#SBtnPause');
+  await page.evaluate(() => window.__paused);
   const pausedAt = Number((await page.textContent('#Steps')).replace(/\D/g, ''));
   assert.ok(pausedAt > 0 && pausedAt < 9_999_999, `paused after ${pausedAt} steps`);
   assert.ok(await page.evaluate(() => window.__frames) > 1);
