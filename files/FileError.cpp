@@ -8,12 +8,12 @@
 
 namespace lof {
 
-namespace {
-
 std::string FolderOf(const std::string& fileName) {
     const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
     return folder.empty() ? std::string(".") : folder.string();
 }
+
+namespace {
 
 bool FolderOfExists(const std::string& fileName) {
     std::error_code error;

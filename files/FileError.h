@@ -47,6 +47,9 @@ private:
 // otherwise read as code page 1251, in which archives from Windows name their files.
 std::string ShownFileName(std::string_view fileName);
 
+// The folder a file is in: "." for a bare name.
+std::string FolderOf(const std::string& fileName);
+
 // "«name»", the name shown.
 std::string QuotedFileName(std::string_view fileName);
 

@@ -50,11 +50,6 @@ constexpr std::string_view kSaveOnly = "Сохранить можно тольк
 constexpr std::string_view kTemporaryPrefix = ".lof-save-";
 constexpr std::size_t kTemporarySuffixLength = 16;
 
-std::filesystem::path FolderOf(const std::string& target) {
-    std::filesystem::path folder = std::filesystem::path(target).parent_path();
-    return folder.empty() ? std::filesystem::path(".") : folder;
-}
-
 std::string TemporaryNameIn(const std::filesystem::path& folder) {
     static std::mt19937_64 random{std::random_device{}()};
     char suffix[kTemporarySuffixLength + 1];
