@@ -333,8 +333,10 @@ private:
         Traced,    // the measures, the status and a record of every step: RunTraced
     };
     // The loop of RunSteps, RunMeasured, RunWatched and RunTraced; stopRows may be null.
+    // Aligned to a cache line, so that how fast its dispatch runs does not depend on where
+    // the linker happens to place it (that alone moved a step's time by a third).
     template <LoopKind kKind>
-    const StepResult& RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
+    [[gnu::aligned(64)]] const StepResult& RunLoop(std::uint64_t& steps, std::uint64_t maxSteps,
                               const std::uint8_t* stopRows, int passRow);
     // Fills a history record with the state before a step.
     void BeginRecord(StepRecord& record, int row, std::int32_t acc) const;
