@@ -209,6 +209,31 @@ TEST(RunWatched, RecordsTheHistoryTheTracedRunRecords) {
     }
 }
 
+// However many steps a watched run makes, it ends showing what the same steps made one by one
+// show: unrecognised commands keep the status text before them.
+TEST(RunWatched, EndsShowingWhatTheSameStepsMadeOneByOneShow) {
+    const std::vector<std::pair<std::string, std::string>> program = {
+        {"L ", "=2"}, {"Q ", "1"}, {"St", "1"}, {"Q ", "=5"},
+        {"S ", "=1"}, {"Q ", "1"}, {"JG", "2"}, {"H ", ""}};
+    for (std::uint64_t count = 1; count <= 14; ++count) {  // the 14th halts
+        Machine shown, watched;
+        ShownTables shownTables(shown), watchedTables(watched);
+        for (auto [machine, tables] :
+             {std::pair{&shown, &shownTables}, {&watched, &watchedTables}}) {
+            tables->WriteHeaders();
+            WriteProgram(*machine, program);
+        }
+        shown.Measuring = true;
+        for (std::uint64_t i = 0; i < count; ++i) shown.ExecuteStep();
+        std::uint64_t steps = 0;
+        std::string written;
+        watched.RunWatched(steps, count, {}, -1, written, kNoLimit);
+        ASSERT_EQ(steps, count);
+        EXPECT_EQ(StateOf(watched, watchedTables), StateOf(shown, shownTables))
+            << count << " steps";
+    }
+}
+
 TEST(RunWatched, RecordsTheStepThatFaulted) {
     Machine machine;
     ShownTables tables(machine);
