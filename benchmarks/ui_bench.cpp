@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -274,16 +276,25 @@ int OpenInWindow(const char* fileName) {
 }
 
 // lof-run's engine on the 10,000,000-step loop: what "Выполнить до конца" is measured against.
-void BM_EngineLoop10M(benchmark::State& state) {
+// Returns the steps it made.
+std::uint64_t RunEngineLoop(const lof::StringGrid& program) {
+    lof::ProgramRunner runner(program, std::to_string(countdown::kTurns));
+    const lof::RunResult result = runner.Run(100'000'000);
+    return result.End == lof::RunEnd::Halt ? result.Steps : 0;
+}
+
+lof::StringGrid EngineLoopProgram() {
     lof::StringGrid program(lof::kProgramColumns, lof::kStartRows);
     countdown::Write(program);
+    return program;
+}
+
+void BM_EngineLoop10M(benchmark::State& state) {
+    const lof::StringGrid program = EngineLoopProgram();
     std::uint64_t steps = 0;
-    for (auto _ : state) {
-        lof::ProgramRunner runner(program, std::to_string(countdown::kTurns));
-        const lof::RunResult result = runner.Run(100'000'000);
-        if (result.End != lof::RunEnd::Halt) state.SkipWithError("the loop did not halt");
-        steps += result.Steps;
-    }
+    for (auto _ : state) steps += RunEngineLoop(program);
+    if (steps != countdown::kSteps * state.iterations())
+        state.SkipWithError("the loop did not halt");
     countdown::CountSteps(state, steps);
 }
 BENCHMARK(BM_EngineLoop10M)->Unit(benchmark::kMillisecond);
@@ -291,28 +302,67 @@ BENCHMARK(BM_EngineLoop10M)->Unit(benchmark::kMillisecond);
 // "Выполнить до конца" (Shift+F9) on the same loop in the shown window: the slices from the
 // event loop, the display brought up to date and painted between them, the measures and the
 // breakpoint checks, through to the box at the halt.
-void BM_WindowRunToEndLoop10M(benchmark::State& state) {
-    auto window = ShownWindow();
-    lof::Machine& machine = window.Machine();
-    countdown::Write(machine.Comands);
-    window->findChild<QObject*>("LEdtDate")
-        ->setProperty("text", QString::number(countdown::kTurns));
-    machine.Comands.SetCell(lof::kCommandCol, 200, "H ");  // a breakpoint never reached
-    window.simulator->RunControl().RowBreakpoints().Toggle(200);
-    QCoreApplication::processEvents();
-    lof::RunControl& control = window.simulator->RunControl();
-    std::uint64_t steps = 0;
-    for (auto _ : state) {
-        window->AcRunToEndExecute();
-        while (control.FullSpeed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+class WindowLoop {
+public:
+    WindowLoop() : window_(ShownWindow()), control_(window_.simulator->RunControl()) {
+        countdown::Write(window_.Machine().Comands);
+        window_->findChild<QObject*>("LEdtDate")
+            ->setProperty("text", QString::number(countdown::kTurns));
+        window_.Machine().Comands.SetCell(lof::kCommandCol, 200, "H ");  // never reached
+        control_.RowBreakpoints().Toggle(200);
         QCoreApplication::processEvents();
-        steps += control.FullSpeedSteps();
     }
+    // Returns the steps it made.
+    std::uint64_t RunToEnd() {
+        window_->AcRunToEndExecute();
+        while (control_.FullSpeed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+        return control_.FullSpeedSteps();
+    }
+
+private:
+    Shown window_;
+    lof::RunControl& control_;
+};
+
+void BM_WindowRunToEndLoop10M(benchmark::State& state) {
+    WindowLoop loop;
+    std::uint64_t steps = 0;
+    for (auto _ : state) steps += loop.RunToEnd();
     if (steps != countdown::kSteps * state.iterations())
         state.SkipWithError("the loop did not halt");
     countdown::CountSteps(state, steps);
 }
 BENCHMARK(BM_WindowRunToEndLoop10M)->Unit(benchmark::kMillisecond);
+
+// The two above in turn within each iteration, so that whatever else slows the machine slows
+// both alike: the share of the engine's speed the window keeps ("window/engine").
+void BM_WindowAgainstEngineLoop10M(benchmark::State& state) {
+    const lof::StringGrid program = EngineLoopProgram();
+    WindowLoop loop;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, windowTime{};
+    std::uint64_t engineSteps = 0, windowSteps = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        engineSteps += RunEngineLoop(program);
+        const Clock::time_point engineEnd = Clock::now();
+        windowSteps += loop.RunToEnd();
+        windowTime += Clock::now() - engineEnd;
+        engineTime += engineEnd - start;
+    }
+    if (engineSteps != countdown::kSteps * state.iterations() || windowSteps != engineSteps)
+        state.SkipWithError("a loop did not halt");
+    const auto nanoseconds = [](Clock::duration time) {
+        return static_cast<double>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(time).count());
+    };
+    const double steps = static_cast<double>(engineSteps);
+    state.counters["engine ns/step"] = nanoseconds(engineTime) / steps;
+    state.counters["window ns/step"] = nanoseconds(windowTime) / steps;
+    state.counters["window/engine"] = nanoseconds(engineTime) / nanoseconds(windowTime);
+}
+BENCHMARK(BM_WindowAgainstEngineLoop10M)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
