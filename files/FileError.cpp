@@ -39,7 +39,9 @@ std::string Explanation(int errnoValue, const std::string& fileName, FileAction 
         case EACCES:
         case EPERM:
             if (action == FileAction::Open) return "Нет прав на чтение " + file;
-            if (std::filesystem::exists(fileName)) return "Нет прав на запись в " + file;
+            // The folder may not be searchable either: exists must not throw its own error.
+            if (std::error_code error; std::filesystem::exists(fileName, error))
+                return "Нет прав на запись в " + file;
             return "Нет прав на запись в папку " + QuotedFileName(FolderOf(fileName));
         case EROFS:
             return failed + "диск доступен только для чтения";
