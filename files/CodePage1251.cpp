@@ -1,5 +1,6 @@
 #include "CodePage1251.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -187,6 +188,12 @@ std::string EncodeCp1251(std::string_view utf8) {
     bytes.reserve(utf8.size());
     AppendEncodedCp1251(bytes, utf8);
     return bytes;
+}
+
+std::size_t Utf8CharactersBytes(std::string_view text, int count) {
+    std::size_t pos = 0;
+    for (int i = 0; i < count && pos < text.size(); ++i) SkipCharacter(text, pos);
+    return std::min(pos, text.size());
 }
 
 }  // namespace lof

@@ -25,6 +25,9 @@ void AppendDecodedCp1251(std::string& utf8, std::string_view bytes);
 
 // Whether bytes are well-formed UTF-8.
 bool IsUtf8(std::string_view bytes);
+// How many bytes the first `count` characters of UTF-8 text take (a malformed byte counts as
+// one character), or the whole text when it has fewer.
+std::size_t Utf8CharactersBytes(std::string_view text, int count);
 // Appends UTF-8 bytes as they are, each malformed sequence as U+FFFD; false when there was one.
 bool AppendCheckedUtf8(std::string& utf8, std::string_view bytes);
 

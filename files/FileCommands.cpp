@@ -121,8 +121,9 @@ void FileCommands::AcSaveAsExecute() {
 }
 
 void FileCommands::KeepUnsaved(const RecoveryFile& file) const {
-    // After New the program is no file's, though the name stays for the save dialog.
-    file.Write(Window(), machine_.Comands, Document.ShownName().empty() ? std::string() : FileName);
+    // The file the program shown was read from or saved to: none after New, though the name
+    // stays for the save dialog, and not the one a failed Open named.
+    file.Write(Window(), machine_.Comands, Document.StoredFile());
 }
 
 void FileCommands::RestoreUnsaved(const RecoveryFile::Leftover& leftover) {

@@ -1,5 +1,6 @@
 #include "ProgramClipboard.h"
 
+#include "CodePage1251.h"
 #include "Machine.h"
 #include "ProgramFile.h"
 
@@ -19,13 +20,14 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 std::vector<std::string> ProgramLineFields(std::string_view line) {
     // "L =7": a one-character command with one blank, where a file has two.
-    if (line.size() > 2 && line[1] == ' ' && line[2] != ' ')
-        return ProgramLineFields(std::string(line.substr(0, 2)) + ' ' +
-                                 std::string(line.substr(2)));
+    const std::size_t first = Utf8CharactersBytes(line, 1);
+    if (line.size() > first + 1 && line[first] == ' ' && line[first + 1] != ' ')
+        return ProgramLineFields(std::string(line.substr(0, first + 1)) + ' ' +
+                                 std::string(line.substr(first + 1)));
     // A line that ends after the operand: the operand is no comment.
     if (line.size() > 3 && line.find(' ', 3) == std::string_view::npos)
         return ProgramLineFields(std::string(line) + ' ');
-    const ProgramLineCells cells = SplitProgramLine(line);
+    const ProgramLineCells cells = SplitProgramLine(line, FileEncoding::Utf8);
     return {std::string(cells.command), std::string(cells.operand), std::string(cells.comment)};
 }
 

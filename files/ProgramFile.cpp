@@ -63,10 +63,13 @@ private:
 
 }  // namespace
 
-ProgramLineCells SplitProgramLine(std::string_view line) {
+ProgramLineCells SplitProgramLine(std::string_view line, FileEncoding encoding) {
     ProgramLineCells cells;
-    cells.command = line.substr(0, 2);
-    line.remove_prefix(std::min<std::size_t>(3, line.size()));
+    const std::size_t commandBytes = encoding == FileEncoding::Utf8
+                                         ? Utf8CharactersBytes(line, 2)
+                                         : std::min<std::size_t>(2, line.size());
+    cells.command = line.substr(0, commandBytes);
+    line.remove_prefix(std::min(commandBytes + 1, line.size()));
     const std::size_t blank = line.find(' ');
     if (blank != std::string_view::npos) {
         cells.operand = line.substr(0, blank);
@@ -105,9 +108,11 @@ bool LoadProgramBytes(ProblemAndInput& texts, StringGrid& comands, std::string_v
     int row = 1;
     for (; !reader.AtEnd(); ++row) {
         const std::string_view line = reader.ReadLine();
+        const ProgramLineCells cells =
+            SplitProgramLine(line, utf8 ? FileEncoding::Utf8 : FileEncoding::Cp1251);
         // The command field's blank is not kept: another character there would be lost.
-        whole = whole && (line.size() < 3 || line[2] == ' ');
-        const ProgramLineCells cells = SplitProgramLine(line);
+        const std::size_t blank = cells.command.size();
+        whole = whole && (line.size() <= blank || line[blank] == ' ');
         comands.SetCell(kCommandCol, row, decode(cells.command));
         comands.SetCell(kOperandCol, row, decode(cells.operand));
         comands.SetCell(kCommentCol, row, decode(cells.comment));

@@ -32,14 +32,19 @@ public:
     virtual void SetInputLine(std::string_view text) = 0;
 };
 
+// How a program file's texts are stored: in code page 1251, as the format has it, or in UTF-8
+// under a byte-order mark, which the reader takes as well and which holds any character.
+enum class FileEncoding { Cp1251, Utf8 };
+
 // A program line's cells: the first two characters are the command, then after one more
-// character the operand runs to the next blank and the comment is the rest.
+// character the operand runs to the next blank and the comment is the rest. In UTF-8 a
+// character may take several bytes (a Cyrillic command typed in the window).
 struct ProgramLineCells {
     std::string_view command;
     std::string_view operand;
     std::string_view comment;
 };
-ProgramLineCells SplitProgramLine(std::string_view line);
+ProgramLineCells SplitProgramLine(std::string_view line, FileEncoding encoding);
 
 // The most lines a program file may have: far more rows than a run can reach (65,535), and
 // few enough that the window and the runner hold any such file in well under 1 GB.
@@ -60,10 +65,6 @@ void SaveProgram(const ProblemAndInput& texts, const StringGrid& comands, std::s
 // LoadProgram on the bytes of a file already read; fileName names it in the messages.
 bool LoadProgramBytes(ProblemAndInput& texts, StringGrid& comands, std::string_view bytes,
                       const std::string& fileName = {});
-
-// How a program file's texts are stored: in code page 1251, as the format has it, or in UTF-8
-// under a byte-order mark, which the reader takes as well and which holds any character.
-enum class FileEncoding { Cp1251, Utf8 };
 
 // The bytes SaveProgram writes: every row up to the last one within the row count that holds
 // a text in its command, operand or comment cell, then on while the command cells are filled;

@@ -39,6 +39,8 @@ TEST(PastedRows, TextWithoutTabsIsProgramLines) {
          {{"L ", "=7", "load seven"}, {"St", "1", ""}, {"H ", "", ""}}},
         // Typed by hand: a one-letter command with a single blank, no operand at all.
         {"L =7 x\nW\nJZ 5", {{"L ", "=7", "x"}, {"W", "", ""}, {"JZ", "5", ""}}},
+        // Commands typed in Cyrillic, whose characters take two bytes each.
+        {"Л =7 x\nЗп 1 y", {{"Л ", "=7", "x"}, {"Зп", "1", "y"}}},
     };
     for (const auto& c : cases) EXPECT_EQ(PastedRows(c.text, kCommandCol), c.rows) << c.text;
 }

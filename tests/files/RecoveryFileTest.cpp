@@ -30,7 +30,9 @@ ProgramContents Unsaved() {
     program.AppendProblemLine("и ещё строка 😀");
     program.SetInputLine("30 60");
     program.Comands().SetCell(kCommandCol, 1, "R ");
-    program.Comands().SetCell(kCommandCol, 2, "W ");
+    // A command typed in Cyrillic: its two characters take three bytes in UTF-8.
+    program.Comands().SetCell(kCommandCol, 2, "Л ");
+    program.Comands().SetCell(kOperandCol, 2, "=5");
     program.Comands().SetCell(kCommentCol, 2, "вывести β");
     return program;
 }
@@ -64,7 +66,8 @@ TEST(RecoveryFileTest, WorkOfAWindowThatEndedComesBackWhole) {
     const ProgramContents unsaved = Unsaved();
     EXPECT_EQ(restored.ProblemLines(), unsaved.ProblemLines());
     EXPECT_EQ(restored.InputLine(), "30 60");
-    EXPECT_EQ(restored.Comands().Cell(kCommandCol, 2), "W ");
+    EXPECT_EQ(restored.Comands().Cell(kCommandCol, 2), "Л ");
+    EXPECT_EQ(restored.Comands().Cell(kOperandCol, 2), "=5");
     EXPECT_EQ(restored.Comands().Cell(kCommentCol, 2), "вывести β");
     EXPECT_EQ(restored.Comands().RowCount(), 4);
     // Only its user may read it.
@@ -119,6 +122,9 @@ TEST(RecoveryFileTest, FileCommandsKeepAndRestoreUnsavedWork) {
     commands.AcOpenExecute();
     window.SetInputLine("2 3 4");
     commands.Document.Changed();
+    // An Open that fails names its file for the next Save, but the program is still sum's.
+    dialogs.openAnswers.push_back(folder / "missing.lof");
+    EXPECT_THROW(commands.AcOpenExecute(), FileError);
 
     // Kept by a process that then ends, as a killed window leaves it.
     const std::string state = folder / "state";
