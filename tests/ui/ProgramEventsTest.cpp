@@ -479,7 +479,9 @@ void ProgramEventsTest::TypedOneLetterCommandReadsBackAsSaved() {
     QTest::keyClick(s.keys, Qt::Key_Return);
     QCOMPARE(s.f.machine().Comands.Cell(lof::kCommandCol, 1), "L ");
     s.TypeIntoCell(lof::kOperandCol, 1, "=5");
-    s.f.WriteProgram({{"L ", "=5"}, {"W ", ""}, {"H ", ""}});
+    // The rest of the program after the typed row.
+    s.f.machine().Comands.SetCell(lof::kCommandCol, 2, "W ");
+    s.f.machine().Comands.SetCell(lof::kCommandCol, 3, "H ");
 
     const QString saved = s.folder.filePath(QStringLiteral("typed.lof"));
     s.f.dialogs->answers.push_back(saved.toStdString());
