@@ -32,14 +32,17 @@ LOF_WEB_PACKAGES=(cmake ninja-build emscripten)
 LOF_WEB_TEST_PACKAGES=(chromium)
 
 # Builds the core with emscripten in build/wasm and the page into build/web.
+# lof_build_web ROOT [ON]: the core's suites are built to WebAssembly only when asked (they need
+# Debian's googletest sources).
 lof_build_web() {
-    local root="$1"
+    local root="$1" tests="${2:-OFF}"
     # A node that came with its own npm (not from Debian) keeps it.
     command -v node > /dev/null || lof_install nodejs
     command -v npm > /dev/null || lof_install npm
     # emscripten's optimiser needs Debian's node modules, which node does not look in itself.
     export NODE_PATH=/usr/share/nodejs
-    emcmake cmake -S "$root" -B "$root/build/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+    emcmake cmake -S "$root" -B "$root/build/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DLOF_BUILD_TESTS="$tests" > /dev/null
     cmake --build "$root/build/wasm" -j "$(nproc)"
     (cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error)
     (cd "$root/web" && npx tsc --noEmit -p . && npx tsc --noEmit -p sw && node build.mjs)
