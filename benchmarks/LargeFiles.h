@@ -14,13 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "FileIo.h"
+#include "ProgramFile.h"
+
 // The largest program files the reader takes, and a program run on one of them in a process of
 // its own, with the time and the memory it took.
 namespace largefiles {
 
 // The reader's limits: 64 MiB and 1,048,576 lines.
-inline constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
-inline constexpr std::size_t kMaxLines = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxBytes = lof::kMaxFileBytes;
+inline constexpr std::size_t kMaxLines = lof::kMaxFileLines;
 
 enum Kind : int {
     kEmptyLines,    // 1,048,576 empty lines: the most rows, 2 MiB
