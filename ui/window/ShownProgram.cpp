@@ -33,32 +33,32 @@ bool ShownProgram::New(lof::SaveChangesQuestion& question) {
     if (!files_.MayDiscardChanges(question)) return false;
     EndRun();
     files_.AcNewExecute();
-    Replace(ProgramOrigin::New);
+    Replace();
     return true;
 }
 
-bool ShownProgram::Open(ProgramOrigin origin, lof::SaveChangesQuestion& question,
+bool ShownProgram::Open(lof::SaveChangesQuestion& question,
                         const std::optional<std::string>& fileName) {
     if (!files_.MayDiscardChanges(question)) return false;
     // The run goes on behind the dialog; only a program actually read ends it.
     const bool read = fileName ? files_.OpenFile(*fileName) : files_.AcOpenExecute();
-    if (read) Replace(origin);
+    if (read) Replace();
     return read;
 }
 
 void ShownProgram::Restore(const lof::RecoveryFile::Leftover& leftover) {
     files_.RestoreUnsaved(leftover);
-    Replace(ProgramOrigin::Recovered);
+    Replace();
     // The work is no file's stored state: unsaved until saved, whatever undo does to it.
     history_.resetClean();
 }
 
-void ShownProgram::Replace(ProgramOrigin origin) {
+void ShownProgram::Replace() {
     EndRun();
     history_.clear();
     run_.RowBreakpoints().Clear();  // they belong to the rows of the program that went
     machine_.Measures.Clear();      // the figures of its runs too
-    emit Replaced(origin);
+    emit Replaced();
 }
 
 void ShownProgram::EndRun() {

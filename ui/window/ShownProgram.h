@@ -12,9 +12,6 @@
 #include "RecoveryFile.h"
 #include "RunControl.h"
 
-// Where the program the window shows came from.
-enum class ProgramOrigin { New, Opened, Dropped, CommandLine, Recovered };
-
 // The two texts of a program besides its table.
 enum class ProgramText { Problem, Input };
 
@@ -43,10 +40,11 @@ public:
     // The one path of New, Open (fileName: none, ask in the dialog), a dropped file and a file
     // named on the command line: the question about unsaved changes, then the new program; a run
     // under way ends, and the table's history, the breakpoints and the run's statistics start
-    // anew, only when a program was read. Returns whether the program was replaced; a file
-    // error is thrown and leaves everything as it was.
+    // anew, only when a program was read. Returns whether the program was replaced. A file
+    // error is thrown; the reader checks a file before it changes anything, so the program
+    // shown stays as it was (only running out of memory halfway leaves part of a file read).
     bool New(lof::SaveChangesQuestion& question);
-    bool Open(ProgramOrigin origin, lof::SaveChangesQuestion& question,
+    bool Open(lof::SaveChangesQuestion& question,
               const std::optional<std::string>& fileName = std::nullopt);
     // The work a program ended from outside left unsaved, taken back as Open takes a file.
     void Restore(const lof::RecoveryFile::Leftover& leftover);
@@ -65,7 +63,7 @@ public:
     void TextClean(ProgramText which, bool clean);
 
 signals:
-    void Replaced(ProgramOrigin origin);
+    void Replaced();
     // Rows first to last of the table changed; rows that moved run to the end (last: INT_MAX).
     void TableChanged(int first, int last);
     void TextChanged(ProgramText which);
@@ -99,7 +97,7 @@ private:
     void RunStateChanged();
     // The table's history applied or reverted a change.
     void TableChangeApplied(const lof::TableChange& change);
-    void Replace(ProgramOrigin origin);
+    void Replace();
 
     lof::Machine& machine_;
     lof::RunControl& run_;

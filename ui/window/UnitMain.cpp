@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,7 +22,6 @@
 #include <cmath>
 #include <limits>
 #include <new>
-#include <optional>
 
 #include "ActionStates.h"
 #include "ApplicationTitle.h"
@@ -164,9 +162,7 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
     editor_ = new ProgramEditor(program_, machine_.Comands, SGrdComands, *actions_, showInStatusBar,
                                 this);
     new RowNumberSelection(SGrdComands, editor_->RowsMenu());
-    new ProgramFileDrop(this, [this](const QString& fileName) {
-        OpenProgramFile(fileName, ProgramOrigin::Dropped);
-    });
+    new ProgramFileDrop(this, [this](const QString& fileName) { OpenProgramFile(fileName); });
     texts_ = new TextHistories(program_, MemoProblem, LEdtDate, this);
 
     Time = new QTimer(this);
@@ -187,7 +183,7 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
         program_, run_, [this] { return InputLine(); }, this);
     marks_ = new DebugMarks(run_, program_, comandsModel_, registryModel_, this);
     output_ = new OutputLine(LEdtOut, run_, this);
-    actionStates_ = new ActionStates(*actions_, program_, run_, *caseFromRun_, *caseChecker_, this);
+    new ActionStates(*actions_, program_, run_, *caseFromRun_, *caseChecker_, this);
     run_.Subscribe(*this);
     run_.SetInputs(this);
 
@@ -589,13 +585,11 @@ void TFrmLof::AcNewExecute() {
 }
 
 void TFrmLof::AcOpenExecute() {
-    Guarded([this] { program_.Open(ProgramOrigin::Opened, *boxes_); });
+    Guarded([this] { program_.Open(*boxes_); });
 }
 
-void TFrmLof::OpenProgramFile(const QString& fileName, ProgramOrigin origin) {
-    Guarded([this, &fileName, origin] {
-        program_.Open(origin, *boxes_, FileNameFromQString(fileName));
-    });
+void TFrmLof::OpenProgramFile(const QString& fileName) {
+    Guarded([this, &fileName] { program_.Open(*boxes_, FileNameFromQString(fileName)); });
 }
 
 void TFrmLof::MSaveClick() {

@@ -20,11 +20,9 @@ class LongTextLine;
 class ProblemMemo;
 class ProgramEditor;
 class QAction;
-class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -74,8 +72,7 @@ public:
     ProgramEditor& Editor() { return *editor_; }
     // Opens a program named from outside (the command line, a file dropped on the window) as
     // Open does, without the dialog.
-    void OpenProgramFile(const QString& fileName,
-                         ProgramOrigin origin = ProgramOrigin::CommandLine);
+    void OpenProgramFile(const QString& fileName);
 
     // Creation.
     void FormCreate();
@@ -237,7 +234,6 @@ private:
     DebugMarks* marks_ = nullptr;
     QPointer<StatisticsWindow> statisticsWindow_;
     CaseFromRun* caseFromRun_;
-    ActionStates* actionStates_;
     TextHistories* texts_;
     OutputLine* output_ = nullptr;
 };
