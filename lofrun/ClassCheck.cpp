@@ -53,7 +53,7 @@ SubmissionReport CheckSubmission(const Submission& submission, const CaseFile& c
     const std::vector<ProgramCase> cases = caseFile.CasesFor(submission.Path);
     if (cases.empty()) {
         report.Status = SubmissionStatus::Failed;
-        report.Reason = "для этого файла нет тестов";
+        report.Reason = CaseFile::kNoCases;
         return report;
     }
     for (const ProgramCase& programCase : cases) {

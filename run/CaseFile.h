@@ -34,6 +34,8 @@ public:
 
     // The cases for a program file, by the last part of its path: the common ones first.
     std::vector<ProgramCase> CasesFor(const std::string& programPath) const;
+    // What is said of a program file for which the file has no case.
+    static constexpr const char* kNoCases = "для этого файла нет тестов";
 
     const std::vector<ProgramCase>& Cases() const { return cases_; }
 

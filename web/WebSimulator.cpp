@@ -292,12 +292,12 @@ SavedFile WebSimulator::SaveAs(const std::string& name) {
 // ---------------------------------------------------------------------------------------------
 // Checking against cases
 
-CaseCheckStart WebSimulator::BeginCaseCheck(const std::string& casesText,
+CaseCheckStart WebSimulator::BeginCaseCheck(const std::string& casesBytes,
                                             const std::string& casesName,
                                             const std::string& programName) {
     const std::string error = Guarded([&] {
-        cases_ = lof::CaseFile::Parse(casesText, casesName).CasesFor(programName);
-        if (cases_.empty()) throw std::runtime_error(casesName + ": для этого файла нет случаев");
+        cases_ = lof::CaseFile::Parse(casesBytes, casesName).CasesFor(programName);
+        if (cases_.empty()) throw std::runtime_error(casesName + ": " + lof::CaseFile::kNoCases);
     });
     if (!error.empty()) return CaseCheckStart{0, error};
     checkedProgram_ = machine_.Comands;

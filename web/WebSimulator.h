@@ -132,7 +132,7 @@ public:
     // "Проверить на тестах...": reads the case file for the program as the table holds it now
     // (a copy, so that editing goes on meanwhile); returns the number of cases, or the case
     // file's error as the error box shows it. Then the page checks them one at a time.
-    CaseCheckStart BeginCaseCheck(const std::string& casesText, const std::string& casesName,
+    CaseCheckStart BeginCaseCheck(const std::string& casesBytes, const std::string& casesName,
                                   const std::string& programName);
     CheckedCase CheckNextCase();
 

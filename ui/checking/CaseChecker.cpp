@@ -44,7 +44,7 @@ void CaseChecker::Start(const lof::StringGrid& program, const std::string& progr
     const std::string caseFileName = CaseFileFor(programFile);
     if (caseFileName.empty()) return;
     std::vector<lof::ProgramCase> cases = lof::CaseFile::Read(caseFileName).CasesFor(programFile);
-    if (cases.empty()) throw std::runtime_error(caseFileName + ": для этого файла нет тестов");
+    if (cases.empty()) throw std::runtime_error(caseFileName + ": " + lof::CaseFile::kNoCases);
 
     job_ = new CaseCheckJob(program, std::move(cases), ownInput, MaxSteps, this);
     progress_ = new QProgressDialog(QStringLiteral("Проверка на тестах..."),
