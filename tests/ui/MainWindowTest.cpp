@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -712,14 +713,22 @@ void MainWindowTest::RunAndClockGoOnBehindAMessageBox() {
         sumAtOpen = simulator.Machine().Accumulator();
         clockAtOpen = clock->text();
     });
-    QTimer::singleShot(1100, [&] {
+    // Looks until both went on (or 10 s passed, on a machine under load), then closes the box.
+    QElapsedTimer waited;
+    waited.start();
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         sumLater = simulator.Machine().Accumulator();
         clockLater = clock->text();
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxText = box->windowTitle() + ": " + box->text();
-            box->buttons().front()->click();
-        }
+        const bool wentOn = sumLater > sumAtOpen && clockLater != clockAtOpen;
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || (!wentOn && waited.elapsed() < 10'000)) return;
+        boxText = box->windowTitle() + ": " + box->text();
+        watch.stop();
+        box->buttons().front()->click();
     });
+    QTimer::singleShot(0, &watch, qOverload<>(&QTimer::start));
     window.AcOpenExecute();  // fails: the error box is open until the timer above closes it
     QVERIFY2(boxText.startsWith(QStringLiteral("ЛОФ Машина: File not found.\n")),
              qPrintable(boxText));
