@@ -119,7 +119,7 @@ export interface Simulator {
   title(): string;
   shownName(): string;
   beginCaseCheck(
-    casesText: string,
+    casesBytes: Uint8Array,
     casesName: string,
     programName: string,
   ): { count: number; error: string };

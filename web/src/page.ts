@@ -695,21 +695,22 @@ export class Page implements SimulatorView {
 
   private async MCheckCasesClick(): Promise<void> {
     if (this.checking) return;
-    let casesText: string;
+    // The bytes as they are: the case file's reader refuses a file that is not UTF-8.
+    let casesBytes: Uint8Array;
     let casesName: string;
     const programName = this.sim.shownName() || 'program.lof';
     if (this.exampleName) {
       const response = await fetch(`examples/${this.exampleName}.cases`);
       if (!response.ok) throw new Error('File not found');
-      casesText = await response.text();
+      casesBytes = new Uint8Array(await response.arrayBuffer());
       casesName = `${this.exampleName}.cases`;
     } else {
       const picked = await Files.PickWithInput($('CasesInput'));
       if (!picked) return;
-      casesText = new TextDecoder().decode(picked.bytes);
+      casesBytes = picked.bytes;
       casesName = picked.name;
     }
-    const start = this.sim.beginCaseCheck(casesText, casesName, programName);
+    const start = this.sim.beginCaseCheck(casesBytes, casesName, programName);
     if (start.error) {
       await this.Box(() => Boxes.Error(start.error));
       return;
