@@ -24,6 +24,7 @@
 
 #include "FileNames.h"
 #include "GridView.h"
+#include "LongTextLine.h"
 #include "ProgramContents.h"
 #include "ProgramFileDrop.h"
 #include "QtMessageBoxes.h"
@@ -280,6 +281,14 @@ void UnsavedWorkTest::InputAndOutputLinesOfAnyLengthAreKeptWhole() {
     QFile::remove(path);
     f.Press(Qt::Key_F2);  // unchanged since Open: written at once
     QCOMPARE(ReadFile(path), bytes);
+    // Another line that differs only after what the box shows, as a test's input is set: the
+    // program is changed, and F2 (asking for the name, as after any change) writes the new line.
+    const QByteArray other = input.left(30'000) + "2" + input.mid(30'001);
+    inputBox->findChild<LongTextLine*>()->SetText(QString::fromLatin1(other));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ЛОФ Машина - long.lof*"));
+    f.dialogs->answers.push_back(path.toStdString());
+    f.Press(Qt::Key_F2);
+    QCOMPARE(ReadFile(path), QByteArray(bytes).replace(input, other));
 
     // Each W adds 12 characters; 3,000 of them pass the 32,767 a line edit holds by default.
     f.Press(Qt::Key_F8);

@@ -5,9 +5,10 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 
+#include "LongTextLine.h"
 #include "ShownProgram.h"
 
-TextHistories::TextHistories(ShownProgram& program, QPlainTextEdit* problem, QLineEdit* input,
+TextHistories::TextHistories(ShownProgram& program, QPlainTextEdit* problem, LongTextLine* input,
                              QObject* parent)
     : QObject(parent), program_(program), problem_(problem), input_(input) {
     connect(&program_, &ShownProgram::Replaced, this, &TextHistories::Restart);
@@ -25,13 +26,13 @@ void TextHistories::MemoProblemChange() {
 
 void TextHistories::LEdtDateChange() {
     program_.TextEdited(ProgramText::Input);
-    program_.TextClean(ProgramText::Input, input_->text() == storedInput_);
+    program_.TextClean(ProgramText::Input, input_->Text() == storedInput_);
 }
 
 void TextHistories::Restart() {
     problem_->document()->clearUndoRedoStacks();
     // Setting the same text raises no change and empties the line's undo history.
-    input_->setText(input_->text());
+    input_->Edit()->setText(input_->Edit()->text());
     Store();
 }
 
@@ -44,5 +45,5 @@ void TextHistories::Store() {
         problem->setModified(true);
     }
     problem->setModified(false);
-    storedInput_ = input_->text();
+    storedInput_ = input_->Text();
 }

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-class QLineEdit;
+class LongTextLine;
 class QPlainTextEdit;
 class ShownProgram;
 
@@ -15,7 +15,7 @@ class TextHistories : public QObject {
     Q_OBJECT
 
 public:
-    TextHistories(ShownProgram& program, QPlainTextEdit* problem, QLineEdit* input,
+    TextHistories(ShownProgram& program, QPlainTextEdit* problem, LongTextLine* input,
                   QObject* parent);
 
     void MemoProblemChange();
@@ -27,6 +27,6 @@ private:
 
     ShownProgram& program_;
     QPlainTextEdit* problem_;
-    QLineEdit* input_;
-    QString storedInput_;
+    LongTextLine* input_;
+    QString storedInput_;  // the whole text, also of a line shown in part
 };

@@ -6,6 +6,7 @@
 LongTextLine::LongTextLine(QLineEdit* edit)
     : QObject(edit), edit_(edit), readOnly_(edit->isReadOnly()), toolTip_(edit->toolTip()) {
     edit_->installEventFilter(this);
+    connect(edit_, &QLineEdit::textChanged, this, &LongTextLine::Changed);
 }
 
 QString LongTextLine::Beginning(const QString& text) {
@@ -23,6 +24,8 @@ QString LongTextLine::ShortenedHint(qsizetype length) {
 }
 
 void LongTextLine::SetText(const QString& text) {
+    const QString shownBefore = edit_->text();
+    const QString wholeBefore = Text();
     const bool shorten = text.size() > kEditableLength;
     if (shorten) {
         whole_ = text;
@@ -37,6 +40,8 @@ void LongTextLine::SetText(const QString& text) {
     shortened_ = shorten;
     edit_->setText(shorten ? Beginning(text) : text);
     if (shorten) edit_->setCursorPosition(0);
+    // The edit tells a change of what it shows only.
+    if (edit_->text() == shownBefore && Text() != wholeBefore) emit Changed();
 }
 
 QString LongTextLine::Text() const { return shortened_ ? whole_ : edit_->text(); }

@@ -21,6 +21,7 @@ public:
 
     void SetText(const QString& text);
     QString Text() const;
+    QLineEdit* Edit() const { return edit_; }
     // Whether the edit shows only the beginning of the text.
     bool Shortened() const { return shortened_; }
 
@@ -28,6 +29,11 @@ public:
     static QString Beginning(const QString& text);
     // The tool tip of such an edit: how long the text is and why it is shown in part.
     static QString ShortenedHint(qsizetype length);
+
+signals:
+    // The whole text changed: typed, or set, also where a long text differs only after what
+    // the edit shows of it.
+    void Changed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

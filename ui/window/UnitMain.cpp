@@ -163,7 +163,7 @@ TFrmLof::TFrmLof(Simulator& simulator, std::unique_ptr<MessageBoxes> boxes,
                                 this);
     new RowNumberSelection(SGrdComands, editor_->RowsMenu());
     new ProgramFileDrop(this, [this](const QString& fileName) { OpenProgramFile(fileName); });
-    texts_ = new TextHistories(program_, MemoProblem, LEdtDate, this);
+    texts_ = new TextHistories(program_, MemoProblem, inputLine_, this);
 
     Time = new QTimer(this);
     Time->setObjectName(QStringLiteral("Time"));
@@ -433,7 +433,7 @@ void TFrmLof::Bind() {
     connect(simulator_.RunTimer(), &QTimer::timeout, this, &TFrmLof::TimerTimer);
     connect(Time, &QTimer::timeout, this, &TFrmLof::TimeTimer);
     connect(MemoProblem, &QPlainTextEdit::textChanged, this, &TFrmLof::MemoProblemChange);
-    connect(LEdtDate, &QLineEdit::textChanged, this, &TFrmLof::LEdtDateChange);
+    connect(inputLine_, &LongTextLine::Changed, this, &TFrmLof::LEdtDateChange);
     connect(SGrdComands, &GridView::CellClicked, this, &TFrmLof::SGrdComandsClick);
     // The chooser changes when the user picks an item or types; the program's own settings of
     // its text raise nothing.
