@@ -142,6 +142,7 @@ public:
     // resumed (Play, a slice, Step), the run executes that row. Step never stops. The window
     // clears them on New and Open and has them follow each TableChange it applies or reverts.
     Breakpoints& RowBreakpoints() { return breakpoints_; }
+    const Breakpoints& RowBreakpoints() const { return breakpoints_; }
 
     // "Выполнить до конца": begins as Play does, but the timer stays off and the slice
     // scheduler calls SliceDue from the event loop while FullSpeed() holds. Also from a run

@@ -139,16 +139,6 @@ val WebSimulator::Statistics() const {
     return figures;
 }
 
-val WebSimulator::Selection(int grid) const {
-    const lof::GridRect& s = Grid(grid).Selection();
-    val rect = val::object();
-    rect.set("left", s.Left);
-    rect.set("top", s.Top);
-    rect.set("right", s.Right);
-    rect.set("bottom", s.Bottom);
-    return rect;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Editing
 

@@ -75,7 +75,6 @@ public:
     bool ActionEnabled(int action) const {
         return run_.Enabled(static_cast<lof::RunAction>(action));
     }
-    int State() const { return static_cast<int>(run_.State()); }
     bool CanStepBack() const { return run_.CanStepBack(); }
     bool FullSpeed() const { return run_.FullSpeed(); }
     double FullSpeedSteps() const { return static_cast<double>(run_.FullSpeedSteps()); }
@@ -92,14 +91,11 @@ public:
 
     // Breakpoints.
     bool ToggleBreakpoint(int row) { return run_.RowBreakpoints().Toggle(row); }
-    bool HasBreakpoint(int row) const {
-        return const_cast<lof::RunControl&>(run_).RowBreakpoints().Has(row);
-    }
+    bool HasBreakpoint(int row) const { return run_.RowBreakpoints().Has(row); }
 
     // The two tables: 0 the program, 1 the registers.
     std::string Cell(int grid, int col, int row) const { return Grid(grid).Cell(col, row); }
     int RowCount(int grid) const { return Grid(grid).RowCount(); }
-    emscripten::val Selection(int grid) const;
     bool Typing() const { return machine_.Comands.Typing(); }
 
     // "Правка": each change is one step of the undo history. item: the command chooser's item,
@@ -125,7 +121,6 @@ public:
     void TextChanged() { files_.LEdtDateChange(); }
     void TableClicked() { files_.ProgramSaved = false; }
     bool Modified() const { return files_.Document.Modified(); }
-    bool ProgramSaved() const { return files_.ProgramSaved; }
     std::string Title() const { return files_.Document.Title("ЛОФ Машина"); }
     std::string ShownName() const { return files_.Document.ShownName(); }
 

@@ -15,7 +15,6 @@ export class CommandChooser {
   private typedAt = 0;
   // Called with the row under the chooser and the item chosen (0: the blank one).
   onChosen: (row: number, item: number) => void = () => {};
-  onClosed: () => void = () => {};
 
   constructor(
     panel: HTMLElement,
@@ -95,7 +94,6 @@ export class CommandChooser {
     if (this.element.hidden) return;
     this.element.hidden = true;
     this.SetListOpen(false);
-    this.onClosed();
   }
 
   // The row the chooser lies over now: the clicked row, or the one the table scrolled under it.

@@ -270,7 +270,6 @@ export class GridView {
       if (event.shiftKey) {
         this.current = { col, row };
         this.ExtendTo({ col, row }, false);
-        this.anchor = this.anchor;
         this.ScrollTo(row);
         return;
       }

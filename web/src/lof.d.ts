@@ -79,7 +79,6 @@ export interface Simulator {
   sliceDue(): void;
   stepBack(): ErrorText;
   enabled(action: number): boolean;
-  state(): number;
   canStepBack(): boolean;
   fullSpeed(): boolean;
   fullSpeedSteps(): number;
@@ -95,7 +94,6 @@ export interface Simulator {
   hasBreakpoint(row: number): boolean;
   cell(grid: number, col: number, row: number): string;
   rowCount(grid: number): number;
-  selection(grid: number): Rect;
   typing(): boolean;
   typeCell(col: number, row: number, text: string): void;
   chooseCommand(row: number, item: number): void;
@@ -115,7 +113,6 @@ export interface Simulator {
   textChanged(): void;
   tableClicked(): void;
   modified(): boolean;
-  programSaved(): boolean;
   title(): string;
   shownName(): string;
   beginCaseCheck(

@@ -5,7 +5,7 @@
 
 import { ActionId, ActionDefinition, KeyName, kMenus } from './actions';
 import { CommandChooser } from './chooser';
-import { AskFileName, Boxes, Cell, Make, SideWindow, kApplicationTitle } from './dialogs';
+import { AskFileName, Boxes, Cell, Make, SideWindow } from './dialogs';
 import * as Files from './files';
 import { GridView } from './grid';
 import type { EndBox, ErrorText, LofModule, Simulator, SimulatorView } from './lof';
@@ -337,9 +337,6 @@ export class Page implements SimulatorView {
       const number = (event.target as HTMLElement).closest('th[data-col="0"]') as HTMLElement | null;
       const row = Number(number?.parentElement?.dataset.row ?? 0);
       if (number && row > 0) number.title = `Выполнено раз: ${this.sim.rowExecutions(row)}`;
-    });
-    comands.element.addEventListener('scroll', () => {
-      if (!this.chooser.Open) return;
     });
     this.registry.rowLook = (row, tr) => tr.classList.toggle('written', row === this.highlighted);
     this.chooser.onChosen = (row, item) => {
@@ -930,4 +927,3 @@ export class Page implements SimulatorView {
   }
 }
 
-export { kApplicationTitle };
